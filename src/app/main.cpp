@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("prankhouse: headless runner not built yet");
+  return 0;
+}

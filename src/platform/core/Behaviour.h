@@ -1,0 +1,78 @@
+#pragma once
+// The component base. Every component of an object (game behaviours and the engine's own: colliders,
+// cameras, audio sources, widgets) derives from it. The engine calls the handlers at fixed moments;
+// see World.h for the lifecycle and the frame order.
+#include <string>
+#include <string_view>
+
+#include "platform/core/Ref.h"
+
+namespace eng {
+
+class Collider;
+class GameObject;
+class Program;
+class Routine;
+class Transform;
+class World;
+struct TypeInfo;
+
+class Behaviour {
+ public:
+  Behaviour() = default;
+  virtual ~Behaviour() = default;
+  Behaviour(const Behaviour&) = delete;
+  Behaviour& operator=(const Behaviour&) = delete;
+
+  // --- Handlers (override what you need; per-frame and GUI work is opt-in by overriding) ---
+  virtual void on_create() {}   // once, when its object is first active (even if disabled)
+  virtual void on_enable() {}   // each time it becomes enabled and active
+  virtual void on_start() {}    // once, before its first per-frame handler
+  virtual void on_update() {}   // per frame, while enabled and active
+  virtual void on_trigger_enter(Collider& /*other*/) {}  // also while disabled, if active
+  virtual void on_trigger_exit(Collider& /*other*/) {}
+  virtual void on_gui() {}      // GUI pass, while enabled and active
+  virtual void on_disable() {}  // each time it stops being enabled and active
+  virtual void on_destroy() {}  // when its object is destroyed (scene unload), if it was created
+
+  // --- State ---
+  [[nodiscard]] bool enabled() const noexcept { return enabled_; }
+  void set_enabled(bool on);
+  [[nodiscard]] bool is_active_and_enabled() const noexcept;
+
+  [[nodiscard]] GameObject& game_object() const noexcept { return *object_; }
+  [[nodiscard]] Transform& transform() const noexcept;
+  [[nodiscard]] const TypeInfo& type() const noexcept { return *type_; }
+  [[nodiscard]] const std::string& type_name() const noexcept;
+  [[nodiscard]] Handle handle() const noexcept { return handle_; }
+  [[nodiscard]] Program& program() const noexcept;
+  [[nodiscard]] World& world() const noexcept;
+
+  template <class T>
+  [[nodiscard]] T* get_component() const;
+
+  // --- Delayed calls by method name, on game time (stand still at time scale 0) ---
+  // An unknown name, or one that takes an argument, logs one error line and schedules nothing.
+  void invoke(std::string_view method, float delay_seconds);
+  void cancel_invokes();
+  [[nodiscard]] bool is_invoking(std::string_view method) const;
+
+  // --- Routines: run at once up to their first wait; stop with their object ---
+  void start_routine(Routine&& routine);
+  void stop_all_routines();
+
+ private:
+  friend class World;
+  GameObject* object_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  Handle handle_{};
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool live_ = false;  // enabled, active and created: on the per-frame lists
+  bool start_queued_ = false;
+  int update_slot_ = -1;
+  int gui_slot_ = -1;
+};
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#include "platform/core/Log.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace eng {
+
+Log::Log() : start_(std::chrono::steady_clock::now()) {}
+
+Log::~Log() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool Log::open_file(const std::string& path) {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = std::fopen(path.c_str(), "a");
+  if (file_ == nullptr) {
+    std::fprintf(stderr, "log: cannot open %s for appending: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+std::string Log::format(const LogEntry& e) {
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "[%.3f] %c ", e.real_seconds, e.level == LogLevel::Error ? 'E' : 'I');
+  return std::string(stamp) + e.text;
+}
+
+void Log::write(LogLevel level, std::string_view text) {
+  LogEntry e;
+  e.real_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  e.level = level;
+  e.text.assign(text);
+  if (level == LogLevel::Error) ++errors_;
+  if (console_ || file_ != nullptr) {
+    const std::string line = format(e);
+    if (console_) {
+      std::fputs(line.c_str(), console_stream_);
+      std::fputc('\n', console_stream_);
+      std::fflush(console_stream_);
+    }
+    if (file_ != nullptr) {
+      std::fputs(line.c_str(), file_);
+      std::fputc('\n', file_);
+      std::fflush(file_);
+    }
+  }
+  if (capture_) entries_.push_back(std::move(e));
+}
+
+std::size_t Log::count_containing(std::string_view needle) const {
+  std::size_t n = 0;
+  for (const auto& e : entries_)
+    if (e.text.find(needle) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace eng

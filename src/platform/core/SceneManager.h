@@ -1,0 +1,70 @@
+#pragma once
+// Scenes by name or build index. The build list is scenes/build.json (build index = position).
+// One scene is loaded at a time; objects with the keep-alive marker survive a switch.
+//
+// A background load parses on a worker thread, builds the objects on the main thread a slice per
+// frame, and reports a progress fraction that stops at 0.9 until the new scene activates at the end
+// of a frame; then `done` is set. A load by build index completes at the end of the current frame
+// (at once when no frame is running).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace eng {
+
+class Program;
+class SceneLoader;
+
+class SceneLoadOperation {
+ public:
+  [[nodiscard]] float progress() const noexcept { return progress_; }
+  [[nodiscard]] bool is_done() const noexcept { return done_; }
+  [[nodiscard]] bool failed() const noexcept { return failed_; }
+  [[nodiscard]] const std::string& scene_name() const noexcept { return scene_name_; }
+
+ private:
+  friend class SceneManager;
+  float progress_ = 0.0f;
+  bool done_ = false;
+  bool failed_ = false;
+  std::string scene_name_;
+};
+
+class SceneManager : public System {
+ public:
+  explicit SceneManager(Program& program);
+  ~SceneManager() override;
+
+  // Reads scenes/build.json; false (and an error line) if it is missing or malformed.
+  bool read_build_list();
+  [[nodiscard]] const std::vector<std::string>& build_list() const noexcept { return build_; }
+  // Build index of a scene name, ignoring letter case; -1 if not in the build.
+  [[nodiscard]] int index_of(std::string_view name) const;
+
+  // Starts a background load; an unknown name logs one error line and returns null.
+  std::shared_ptr<SceneLoadOperation> load_async(std::string_view name);
+  // Loads at once by build index or name; false (and an error line) if unknown or malformed.
+  bool load_now(int build_index);
+  bool load_now(std::string_view name);
+
+  [[nodiscard]] std::string active_name() const;
+  [[nodiscard]] int active_index() const;
+  [[nodiscard]] bool loading() const noexcept;
+
+  void on_end_frame(World& world) override;
+
+ private:
+  struct Pending;
+  bool start_now(int index);
+  void finish(Pending& p);
+
+  Program& program_;
+  std::vector<std::string> build_;
+  std::unique_ptr<SceneLoader> loader_;
+  std::vector<std::unique_ptr<Pending>> pending_;
+};
+
+}  // namespace eng

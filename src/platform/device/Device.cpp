@@ -1,0 +1,7 @@
+#include "platform/device/Device.h"
+
+namespace eng {
+
+Device::~Device() = default;
+
+}  // namespace eng

@@ -1,0 +1,115 @@
+#include "platform/device/Resources.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+
+namespace {
+
+// A name goes into a log line: keep it printable and short.
+std::string printable(std::string_view s) {
+  std::string out;
+  for (char c : s.substr(0, 64)) {
+    const auto u = static_cast<unsigned char>(c);
+    out += (u < 0x20 || u == 0x7f) ? '?' : c;
+  }
+  if (s.size() > 64) out += "...";
+  return out;
+}
+
+// nlohmann's messages lead with "[json.exception.parse_error.101] parse error at line 1, column 2: ";
+// the file position is given separately, so keep only the reason.
+std::string reason_of(const std::string& what) {
+  const std::size_t colon = what.find(": ");
+  return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+// The whole file, but stops soon after kMaxFileBytes: the caller refuses anything larger.
+bool read_file(const std::string& path, std::string& out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char buf[1 << 16];
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    out.append(buf, n);
+    if (out.size() > Resources::kMaxFileBytes) break;
+  }
+  const bool ok = std::ferror(f) == 0;
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace
+
+Resources::Resources(Log& log, std::filesystem::path folder) : log_(log), folder_(std::move(folder)) {}
+
+bool Resources::is_valid_name(std::string_view name) {
+  if (name.empty() || name.size() > kMaxNameLength || name.find("..") != std::string_view::npos) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '.' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::optional<Resource> Resources::load(std::string_view name) const {
+  if (!is_valid_name(name)) {
+    log_.error("Resource '" + printable(name) + "': not a plain asset name (letters, digits, '_', '.', '-')");
+    return std::nullopt;
+  }
+  const std::filesystem::path path = folder_ / (std::string(name) + ".json");
+  const std::string file = path.string();
+
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+  if (ec || !std::filesystem::is_regular_file(status)) {
+    log_.error(file + ": not a readable file" + (ec ? ": " + ec.message() : std::string()));
+    return std::nullopt;
+  }
+  std::string text;
+  if (!read_file(file, text)) {
+    log_.error(file + ": could not be read: " + std::strerror(errno));
+    return std::nullopt;
+  }
+  if (text.size() > kMaxFileBytes) {
+    log_.error(file + ": larger than a resource may be (" + std::to_string(kMaxFileBytes) + " bytes)");
+    return std::nullopt;
+  }
+
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // Line and column of the byte where parsing stopped (nlohmann counts bytes from 1).
+    const std::size_t at = e.byte == 0 ? 0 : std::min<std::size_t>(e.byte - 1, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    log_.error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " +
+               reason_of(e.what()));
+    return std::nullopt;
+  }
+  if (!json.is_object()) {
+    log_.error(file + ": the top level is " + std::string(json.type_name()) + ", expected an object");
+    return std::nullopt;
+  }
+  return Resource(std::string(name), file, std::move(json), &log_);
+}
+
+}  // namespace eng

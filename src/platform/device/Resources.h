@@ -1,0 +1,36 @@
+#pragma once
+// Named resource assets: resources/<name>.json, each a JSON object.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/device/Resource.h"
+
+namespace eng {
+
+class Log;
+
+class Resources {
+ public:
+  static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t kMaxNameLength = 128;
+
+  Resources(Log& log, std::filesystem::path folder);
+
+  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+
+  // A missing asset is nullopt with no log line (the caller decides whether that matters). A bad
+  // name, an unreadable file, malformed JSON or a top level that is not an object logs one error
+  // line naming the file and the reason, then nullopt.
+  [[nodiscard]] std::optional<Resource> load(std::string_view name) const;
+
+  // [A-Za-z0-9_.-], not empty, no "..": never a path.
+  [[nodiscard]] static bool is_valid_name(std::string_view name);
+
+ private:
+  Log& log_;
+  std::filesystem::path folder_;
+};
+
+}  // namespace eng

@@ -1,0 +1,508 @@
+#include "platform/store/SqliteStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace eng {
+namespace {
+
+// Kinds as stored in the file; never renumber.
+constexpr int kKindInt = 1;
+constexpr int kKindFloat = 2;
+constexpr int kKindString = 3;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+    "WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+bool is_damage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Keys may hold any bytes; keep log lines readable and short.
+std::string printable(std::string_view s) {
+  constexpr std::size_t kMax = 64;
+  std::string out;
+  for (std::size_t i = 0; i < s.size() && i < kMax; ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      out += buf;
+    }
+  }
+  if (s.size() > kMax) out += "...";
+  return out;
+}
+
+std::string errno_text(int err) { return std::strerror(err); }
+
+bool exists(const std::string& p) {
+  struct stat st {};
+  return ::lstat(p.c_str(), &st) == 0;
+}
+
+// Creates missing directories owner-only, whatever the umask; leaves existing ones as they are.
+bool ensure_dir(const std::filesystem::path& dir, std::string& why) {
+  std::filesystem::path at;
+  for (const auto& part : dir) {
+    at /= part;
+    if (::mkdir(at.c_str(), 0700) == 0) {
+      ::chmod(at.c_str(), 0700);
+    } else if (errno != EEXIST) {
+      why = "cannot create " + at.string() + ": " + errno_text(errno);
+      return false;
+    }
+  }
+  return true;
+}
+
+// SQLite gives new -wal/-shm files the main file's mode, so the main file is made owner-only first.
+void ensure_private_file(const std::string& p) {
+  const int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return;  // the open by SQLite reports why
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && (st.st_mode & 0777) != 0600) ::fchmod(fd, 0600);
+  ::close(fd);
+}
+
+// Runs a statement that returns at most one interesting row; its first column lands in `first`.
+int run(sqlite3* db, const char* sql, std::string* first = nullptr) {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    if (first != nullptr && first->empty()) {
+      const auto* text = sqlite3_column_text(st, 0);
+      if (text != nullptr) first->assign(reinterpret_cast<const char*>(text));
+    }
+  }
+  sqlite3_finalize(st);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string local_stamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm {};
+  localtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// SQLite's message for the last failure, with the result code's name when it adds something.
+std::string sqlite_why(sqlite3* db, int rc) {
+  std::string why = sqlite3_errmsg(db);
+  const std::string name = sqlite3_errstr(rc);
+  if (name != why) why += " (" + name + ")";
+  return why;
+}
+
+void set_keep_on_close(sqlite3* db, bool keep) {
+  int on = keep ? 1 : 0;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on, nullptr);
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &on);
+}
+
+}  // namespace
+
+int SqliteStore::read_rows(sqlite3_stmt* select, std::vector<std::pair<std::string, MemoryStore::Value>>& out) {
+  const std::string p = path_.string();
+  std::size_t bad_rows = 0;
+  int rc = SQLITE_OK;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    const auto* key_text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    const std::string_view key(key_text != nullptr ? key_text : "",
+                               static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+    const int kind = sqlite3_column_int(select, 1);
+    const int type = sqlite3_column_type(select, 2);
+    const sqlite3_int64 n = sqlite3_column_int64(select, 2);
+    bool ok = false;
+    if (kind == kKindInt && type == SQLITE_INTEGER && n >= std::numeric_limits<std::int32_t>::min() &&
+        n <= std::numeric_limits<std::int32_t>::max()) {
+      out.emplace_back(key, static_cast<std::int32_t>(n));
+      ok = true;
+    } else if (kind == kKindFloat && type == SQLITE_INTEGER && n >= 0 &&
+               n <= std::numeric_limits<std::uint32_t>::max()) {
+      out.emplace_back(key, std::bit_cast<float>(static_cast<std::uint32_t>(n)));
+      ok = true;
+    } else if (kind == kKindString && (type == SQLITE_BLOB || type == SQLITE_TEXT)) {
+      const void* bytes = type == SQLITE_BLOB ? sqlite3_column_blob(select, 2)
+                                              : static_cast<const void*>(sqlite3_column_text(select, 2));
+      const auto size = static_cast<std::size_t>(sqlite3_column_bytes(select, 2));
+      out.emplace_back(key, std::string(static_cast<const char*>(bytes), bytes != nullptr ? size : 0));
+      ok = true;
+    }
+    if (!ok && ++bad_rows <= 3)
+      log_.error("store: " + p + ": key '" + printable(key) + "' holds kind " + std::to_string(kind) +
+                 " with a value of SQLite type " + std::to_string(type) +
+                 " that this build does not read; it reads as absent and stays in the file until set again");
+  }
+  if (bad_rows > 3) log_.error("store: " + p + ": " + std::to_string(bad_rows - 3) + " more unreadable keys");
+  return rc;
+}
+
+SqliteStore::SqliteStore(std::filesystem::path data_dir, Log& log, SqliteStoreOptions options)
+    : dir_(std::move(data_dir)), log_(log), options_(std::move(options)) {
+  path_ = dir_ / options_.file_name;
+  open_or_recover(false);
+}
+
+SqliteStore::~SqliteStore() {
+  if (pending_count() > 0) {
+    next_open_attempt_ = {};  // last chance: try the file once more even if a retry just failed
+    if (!try_commit())
+      log_.error("store: " + std::to_string(pending_count()) + " changed values could not be saved to " +
+                 path_.string());
+  }
+  close_db();
+}
+
+// [SECTION] Opening
+
+bool SqliteStore::open_or_recover(bool retry) {
+  std::string why;
+  if (!ensure_dir(dir_, why)) {
+    if (!retry) log_.error("store: " + why + "; running from memory, progress will not be saved");
+    last_error_ = why;
+    return false;
+  }
+  OpenResult result = open_file(why);
+  if (result == OpenResult::Ok) {
+    if (retry)
+      log_.info("store: opened " + path_.string() + " at last; writing the values kept in memory");
+    return true;
+  }
+  if (result == OpenResult::Damaged) {
+    close_db();
+    std::string move_why;
+    if (!set_aside(move_why)) {
+      last_error_ = move_why;
+      log_.error("store: " + path_.string() + " is damaged (" + why + ") and could not be moved aside (" +
+                 move_why + "); left it untouched; running from memory, progress will not be saved");
+      return false;
+    }
+    std::string fresh_why;
+    result = open_file(fresh_why);
+    if (result == OpenResult::Ok) {
+      log_.error("store: " + path_.string() + " is damaged (" + why + "); moved it to " + set_aside_.string() +
+                 " and started an empty store");
+      return true;
+    }
+    close_db();
+    last_error_ = fresh_why;
+    log_.error("store: " + path_.string() + " is damaged (" + why + "); moved it to " + set_aside_.string() +
+               ", but a fresh store could not be opened (" + fresh_why +
+               "); running from memory, progress will not be saved");
+    return false;
+  }
+  close_db();
+  last_error_ = why;
+  if (!retry)
+    log_.error("store: cannot open " + path_.string() + " (" + why +
+               "); running from memory, progress will not be saved until it opens");
+  return false;
+}
+
+SqliteStore::OpenResult SqliteStore::open_file(std::string& why) {
+  const std::string p = path_.string();
+  ensure_private_file(p);
+
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(p.c_str(), &db_, flags, options_.vfs.empty() ? nullptr : options_.vfs.c_str());
+  auto fail = [&](std::string_view what) {
+    why = std::string(what) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    return is_damage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+  };
+  if (rc != SQLITE_OK) return fail("open");
+  sqlite3_extended_result_codes(db_, 1);
+  // Until the file has passed its checks, closing must not checkpoint or delete a -wal: a damaged
+  // store is set aside exactly as it was found.
+  set_keep_on_close(db_, true);
+  sqlite3_busy_timeout(db_, options_.busy_timeout_ms);
+
+  // Checks first, all read-only, so a file that fails them has not been touched.
+  std::string check;
+  if ((rc = run(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail("quick_check");
+  if (check != "ok") {
+    why = "quick_check: " + check;
+    return OpenResult::Damaged;
+  }
+  std::string tables;
+  if ((rc = run(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &tables)) !=
+      SQLITE_OK)
+    return fail("schema");
+  // Kept apart until the whole table has been read, so a file found damaged halfway leaves nothing.
+  std::vector<std::pair<std::string, MemoryStore::Value>> loaded;
+  if (tables != "0") {
+    sqlite3_stmt* select = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
+    if (rc != SQLITE_OK) {
+      why = std::string("the prefs table has another layout: ") + sqlite3_errmsg(db_);
+      return OpenResult::Damaged;
+    }
+    rc = read_rows(select, loaded);
+    sqlite3_finalize(select);
+    if (rc != SQLITE_DONE) return fail("reading the values");
+  }
+
+  // The busy timeout is already set: switching to WAL takes a lock another process may hold.
+  std::string mode;
+  if ((rc = run(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail("journal mode");
+  if (mode != "wal") {
+    why = "could not switch to WAL (journal mode stays '" + mode + "')";
+    return OpenResult::Failed;
+  }
+  // Checkpoints stay off the frame path: flush() and the helper thread run them.
+  if ((rc = run(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail("synchronous");
+  if ((rc = run(db_, "PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) return fail("wal_autocheckpoint");
+  if ((rc = run(db_, "PRAGMA journal_size_limit=4194304")) != SQLITE_OK) return fail("journal_size_limit");
+  for (const char* suffix : {"-wal", "-shm"})
+    if (exists(p + suffix)) ::chmod((p + suffix).c_str(), 0600);
+  if (tables == "0" && (rc = run(db_, kCreateTable)) != SQLITE_OK) return fail("create table");
+
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    for (auto& [key, value] : loaded) values_.load(key, std::move(value));  // readable, if not savable
+    why = "the file is read-only";
+    return OpenResult::Failed;
+  }
+  const unsigned persistent = SQLITE_PREPARE_PERSISTENT;
+  if ((rc = sqlite3_prepare_v3(db_, "BEGIN IMMEDIATE", -1, persistent, &begin_, nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_prepare_v3(db_, kUpsert, -1, persistent, &upsert_, nullptr)) != SQLITE_OK ||
+      (rc = sqlite3_prepare_v3(db_, "COMMIT", -1, persistent, &commit_, nullptr)) != SQLITE_OK)
+    return fail("prepare");
+  if (options_.background_checkpoint_frames > 0) sqlite3_wal_hook(db_, &SqliteStore::on_wal_commit, this);
+  set_keep_on_close(db_, false);
+  for (auto& [key, value] : loaded) values_.load(key, std::move(value));
+  return OpenResult::Ok;
+}
+
+bool SqliteStore::set_aside(std::string& why) {
+  const std::string p = path_.string();
+  const std::string base = p + ".corrupt-" + local_stamp();
+  for (int n = 0; n < 1000; ++n) {
+    const std::string to = n == 0 ? base : base + "-" + std::to_string(n);
+    if (exists(to + "-wal") || exists(to + "-shm")) continue;
+    // link() claims the name only if nobody has it: a set-aside file is never overwritten.
+    if (::link(p.c_str(), to.c_str()) == 0) {
+      ::unlink(p.c_str());
+    } else if (errno == EEXIST) {
+      continue;
+    } else if (exists(to)) {
+      continue;
+    } else if (::rename(p.c_str(), to.c_str()) != 0) {  // file systems without hard links
+      why = "rename to " + to + ": " + errno_text(errno);
+      return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"})
+      if (exists(p + suffix) && ::rename((p + suffix).c_str(), (to + suffix).c_str()) != 0)
+        ::unlink((p + suffix).c_str());  // a stale -wal must not be replayed into the fresh store
+    set_aside_ = to;
+    return true;
+  }
+  why = "no free name next to " + base;
+  return false;
+}
+
+void SqliteStore::close_db() {
+  stop_checkpointer();
+  for (sqlite3_stmt** st : {&begin_, &upsert_, &commit_}) {
+    sqlite3_finalize(*st);
+    *st = nullptr;
+  }
+  if (db_ != nullptr) sqlite3_close_v2(db_);  // closing the last connection checkpoints the WAL
+  db_ = nullptr;
+  wal_frames_ = 0;
+}
+
+// [SECTION] Committing
+
+bool SqliteStore::try_commit() {
+  report_checkpointer_error();
+  if (values_.changed_count() == 0) return true;
+  if (db_ == nullptr) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_open_attempt_) return false;
+    next_open_attempt_ = now + options_.reopen_interval;
+    if (!open_or_recover(true)) return false;
+  }
+  if (!write_pending()) return false;
+  values_.mark_saved();
+  note_success();
+  if (options_.background_checkpoint_frames > 0 && wal_frames_ >= options_.background_checkpoint_frames) {
+    wal_frames_ = 0;  // the hook reports the new size after the next commit
+    start_checkpointer();
+    {
+      const std::lock_guard lock(checkpoint_mutex_);
+      checkpoint_wanted_ = true;
+    }
+    checkpoint_wake_.notify_one();
+  }
+  return true;
+}
+
+bool SqliteStore::write_pending() {
+  auto fail = [&](std::string_view step, int rc) {
+    const std::string why = sqlite_why(db_, rc) + " (at " + std::string(step) + ")";
+    sqlite3_reset(upsert_);
+    if (sqlite3_get_autocommit(db_) == 0) (void)run(db_, "ROLLBACK");
+    note_failure("commit", why);
+    return false;
+  };
+  int rc = sqlite3_step(begin_);
+  sqlite3_reset(begin_);
+  if (rc != SQLITE_DONE) return fail("BEGIN", rc);
+
+  bool ok = true;
+  values_.for_each_changed([&](const std::string& key, const MemoryStore::Value& value) {
+    if (!ok) return;
+    // SQLITE_STATIC: the bytes live in values_ and stay put until the statement is reset.
+    sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+      sqlite3_bind_int(upsert_, 2, kKindInt);
+      sqlite3_bind_int64(upsert_, 3, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+      // The bit pattern, not a REAL: NaN would turn into NULL and every float reads back exactly.
+      sqlite3_bind_int(upsert_, 2, kKindFloat);
+      sqlite3_bind_int64(upsert_, 3, std::bit_cast<std::uint32_t>(*f));
+    } else {
+      const auto& s = std::get<std::string>(value);
+      sqlite3_bind_int(upsert_, 2, kKindString);
+      sqlite3_bind_blob64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC);  // bytes as they are
+    }
+    rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    ok = rc == SQLITE_DONE;
+  });
+  if (!ok) return fail("write", rc);
+
+  rc = sqlite3_step(commit_);
+  sqlite3_reset(commit_);
+  if (rc != SQLITE_DONE) return fail("COMMIT", rc);
+  return true;
+}
+
+bool SqliteStore::try_flush() {
+  if (!try_commit()) return false;
+  if (db_ == nullptr) return true;  // nothing pending and no file: nothing to checkpoint
+  // TRUNCATE waits (busy timeout) for a running helper checkpoint, then empties the WAL file.
+  int log_frames = 0;
+  int copied = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, &log_frames, &copied);
+  if (rc == SQLITE_OK) {
+    if (checkpoint_failures_in_a_row_ > 0) last_error_.clear();
+    checkpoint_failures_in_a_row_ = 0;
+    return true;
+  }
+  const std::string why = sqlite_why(db_, rc);
+  last_error_ = "checkpoint: " + why;
+  if (checkpoint_failures_in_a_row_++ == 0)
+    log_.error("store: checkpoint of " + path_.string() + " failed: " + why +
+               "; the committed values are safe in the WAL and the next flush tries again (repeats are not logged)");
+  return false;
+}
+
+void SqliteStore::note_failure(std::string_view operation, const std::string& why) {
+  last_error_ = std::string(operation) + ": " + why;
+  if (failures_in_a_row_++ == 0)
+    log_.error("store: " + std::string(operation) + " to " + path_.string() + " failed: " + why +
+               "; values stay in memory and will be written at the next commit (repeats are not logged)");
+}
+
+void SqliteStore::note_success() {
+  if (failures_in_a_row_ > 0)
+    log_.info("store: commit to " + path_.string() + " succeeded after " + std::to_string(failures_in_a_row_) +
+              " failed attempts");
+  failures_in_a_row_ = 0;
+  last_error_.clear();
+}
+
+// [SECTION] Background checkpoints
+
+int SqliteStore::on_wal_commit(void* self, sqlite3*, const char*, int frames) {
+  static_cast<SqliteStore*>(self)->wal_frames_ = frames;
+  return SQLITE_OK;
+}
+
+void SqliteStore::start_checkpointer() {
+  if (checkpointer_.joinable()) return;
+  checkpoint_stop_ = false;
+  checkpointer_ = std::thread([this] { checkpointer_main(); });
+}
+
+void SqliteStore::stop_checkpointer() {
+  if (!checkpointer_.joinable()) return;
+  {
+    const std::lock_guard lock(checkpoint_mutex_);
+    checkpoint_stop_ = true;
+  }
+  checkpoint_wake_.notify_one();
+  checkpointer_.join();
+  report_checkpointer_error();
+}
+
+void SqliteStore::checkpointer_main() {
+  sqlite3* db = nullptr;
+  const std::string p = path_.string();
+  std::unique_lock lock(checkpoint_mutex_);
+  for (;;) {
+    checkpoint_wake_.wait(lock, [this] { return checkpoint_wanted_ || checkpoint_stop_; });
+    if (checkpoint_stop_) break;
+    checkpoint_wanted_ = false;
+    lock.unlock();
+    std::string error;
+    int rc = SQLITE_OK;
+    if (db == nullptr) {
+      rc = sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                           options_.vfs.empty() ? nullptr : options_.vfs.c_str());
+      // A connection learns the file is in WAL mode only by reading it; until then a checkpoint is a no-op.
+      std::string mode;
+      if (rc == SQLITE_OK) rc = run(db, "PRAGMA journal_mode", &mode);
+      if (rc == SQLITE_OK && mode != "wal") rc = SQLITE_ERROR;
+      if (rc != SQLITE_OK) {
+        error = std::string("open: ") + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        db = nullptr;
+      }
+    }
+    // PASSIVE: copies what it can without waiting for, or blocking, the main thread's commits.
+    if (db != nullptr) {
+      rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
+        error = "checkpoint: " + sqlite_why(db, rc);
+    }
+    lock.lock();
+    if (!error.empty()) checkpointer_error_ = error;
+  }
+  lock.unlock();
+  if (db != nullptr) sqlite3_close_v2(db);
+}
+
+void SqliteStore::report_checkpointer_error() {
+  std::string error;
+  {
+    const std::lock_guard lock(checkpoint_mutex_);
+    error.swap(checkpointer_error_);
+  }
+  if (!error.empty())
+    log_.error("store: background " + error + " on " + path_.string() +
+               "; the committed values are safe in the WAL and it is tried again later");
+}
+
+}  // namespace eng

@@ -1,0 +1,349 @@
+// The engine core: lifecycle order, activation, delayed calls, routines, the missing-reference rule,
+// destruction and program-wide state.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/MissingReference.h"
+#include "platform/core/Program.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Table.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+
+namespace {
+
+struct Trace {
+  std::vector<std::string> calls;
+  void add(const std::string& s) { calls.push_back(s); }
+};
+Trace& trace() { return eng::program().state<Trace>(); }
+
+// Records every handler as "<object>:<handler>".
+class Recorder : public eng::Behaviour {
+ public:
+  void on_create() override { rec("create"); }
+  void on_enable() override { rec("enable"); }
+  void on_start() override { rec("start"); }
+  void on_update() override { rec("update"); }
+  void on_disable() override { rec("disable"); }
+  void on_destroy() override { rec("destroy"); }
+  void Ping() { rec("Ping"); }
+  void Pong() { rec("Pong"); }
+
+ private:
+  void rec(const char* h) { trace().add(game_object().name() + ":" + h); }
+};
+
+// A behaviour with nothing per frame: must stay off the per-frame list.
+class Quiet : public eng::Behaviour {};
+
+class Faulty : public eng::Behaviour {
+ public:
+  eng::Ref<eng::GameObject> target;
+  eng::Table<int> table;
+  void on_update() override {
+    trace().add("before");
+    target->set_active(false);  // empty reference
+    trace().add("after");
+  }
+  void Index() { trace().add(std::to_string(table[3])); }
+};
+
+class Waiter : public eng::Behaviour {
+ public:
+  eng::Ref<eng::GameObject> missing;
+  eng::Routine game_wait() {
+    trace().add("begin");
+    co_await eng::wait_seconds(1.0);
+    trace().add("after 1 s");
+    co_await eng::next_frame();
+    trace().add("next frame");
+  }
+  eng::Routine real_wait() {
+    co_await eng::wait_real_seconds(0.5);
+    trace().add("after 0.5 real s");
+  }
+  eng::Routine broken() {
+    co_await eng::next_frame();
+    trace().add("broken resumes");
+    missing->set_active(true);
+    trace().add("never");
+  }
+  eng::Routine forever() {
+    for (;;) {
+      trace().add("tick");
+      co_await eng::next_frame();
+    }
+  }
+};
+
+void register_test_types(eng::Registry& r) {
+  r.add(eng::TypeBuilder<Recorder>("Recorder").method("Ping", &Recorder::Ping).method("Pong", &Recorder::Pong).build());
+  r.add(eng::TypeBuilder<Quiet>("Quiet").build());
+  r.add(eng::TypeBuilder<Faulty>("Faulty").field("target", &Faulty::target).method("Index", &Faulty::Index).build());
+  r.add(eng::TypeBuilder<Waiter>("Waiter").build());
+}
+
+eng::ProgramOptions options() {
+  eng::ProgramOptions o;
+  o.log_console = false;
+  o.registrars.push_back(register_test_types);
+  return o;
+}
+
+constexpr double kStep = 1.0 / 60.0;
+
+class Core : public ::testing::Test {
+ protected:
+  eng::Program program_{options()};
+  eng::World& world = program_.world();
+  eng::SceneId scene = world.begin_scene("Test", 0, "test.json");
+
+  eng::GameObject& object(const std::string& name, eng::GameObject* parent = nullptr, bool active = true) {
+    eng::GameObject& o = world.create_object(name, scene, parent);
+    o.set_active(active);
+    return o;
+  }
+  std::vector<std::string>& calls() { return trace().calls; }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) program_.frame(kStep);
+  }
+};
+
+TEST_F(Core, SceneActivationRunsCreateEnableInSceneOrderThenStarts) {
+  eng::GameObject& a = object("A");
+  eng::GameObject& b = object("B");
+  eng::GameObject& c = object("C", nullptr, false);
+  world.add_component<Recorder>(a);
+  world.add_component<Recorder>(b).set_enabled(false);
+  world.add_component<Recorder>(c);
+  world.activate_scene(scene);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"A:create", "A:enable", "B:create", "A:start"}));
+
+  calls().clear();
+  frames(1);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"A:update"}));
+
+  calls().clear();
+  b.get_component<Recorder>()->set_enabled(true);  // enable now, start before its first update
+  c.set_active(true);                              // create and enable now
+  EXPECT_EQ(calls(), (std::vector<std::string>{"B:enable", "C:create", "C:enable"}));
+  calls().clear();
+  frames(1);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"B:start", "C:start", "A:update", "B:update", "C:update"}));
+}
+
+TEST_F(Core, DeactivatingAParentDisablesChildrenAndReactivatingEnablesWithoutSecondCreateOrStart) {
+  eng::GameObject& parent = object("P");
+  eng::GameObject& child = object("Kid", &parent);
+  world.add_component<Recorder>(child);
+  world.activate_scene(scene);
+  frames(1);
+  calls().clear();
+
+  parent.set_active(false);
+  EXPECT_FALSE(child.active_in_hierarchy());
+  EXPECT_TRUE(child.active_self());
+  frames(1);  // no update while inactive
+  parent.set_active(true);
+  frames(1);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"Kid:disable", "Kid:enable", "Kid:update"}));
+}
+
+TEST_F(Core, OnlyTypesWithPerFrameHandlersAreVisitedAndDisablingDuringAPassIsSafe) {
+  eng::GameObject& a = object("A");
+  world.add_component<Quiet>(a);
+  auto& r1 = world.add_component<Recorder>(a);
+  auto& r2 = world.add_component<Recorder>(object("B"));
+  world.activate_scene(scene);
+  frames(1);
+  calls().clear();
+  r1.set_enabled(false);
+  r2.game_object().set_active(false);
+  frames(2);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"A:disable", "B:disable"}));
+}
+
+TEST_F(Core, MissingReferenceAbandonsTheHandlerLogsOneLineAndTheFrameGoesOn) {
+  world.add_component<Faulty>(object("Bad"));
+  world.add_component<Recorder>(object("Good"));
+  world.activate_scene(scene);
+  calls().clear();
+  frames(1);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"before", "Good:update"}));
+  const auto& log = program_.log();
+  ASSERT_EQ(log.error_count(), 1u);
+  const std::string& line = log.captured().back().text;
+  EXPECT_NE(line.find("Missing reference"), std::string::npos) << line;
+  EXPECT_NE(line.find("\"Test\""), std::string::npos) << line;
+  EXPECT_NE(line.find("\"Bad\""), std::string::npos) << line;
+  EXPECT_NE(line.find("Faulty"), std::string::npos) << line;
+  EXPECT_NE(line.find("update"), std::string::npos) << line;
+}
+
+TEST_F(Core, TableIndexOutOfRangeIsAMissingReference) {
+  auto& f = world.add_component<Faulty>(object("Bad"));
+  world.activate_scene(scene);
+  f.game_object().set_active(false);  // keep its per-frame handler quiet
+  world.guarded(f, "Index", [&] { f.Index(); });
+  EXPECT_EQ(program_.log().count_containing("index 3 is outside a table of 0 entries"), 1u);
+}
+
+TEST_F(Core, DelayedCallsFireInDueOrderOnGameTimeAndStandStillAtTimeScaleZero) {
+  auto& r = world.add_component<Recorder>(object("R"));
+  world.activate_scene(scene);
+  r.set_enabled(false);  // delayed calls survive disabling
+  r.invoke("Pong", 0.5f);
+  r.invoke("Ping", 0.25f);
+  calls().clear();
+  frames(14);  // 0.233 s
+  EXPECT_TRUE(calls().empty());
+  frames(1);  // 0.25 s
+  EXPECT_EQ(calls(), (std::vector<std::string>{"R:Ping"}));
+  world.time().scale = 0.0f;
+  frames(60);
+  EXPECT_EQ(calls().size(), 1u);
+  world.time().scale = 1.0f;
+  frames(15);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"R:Ping", "R:Pong"}));
+}
+
+TEST_F(Core, DelayedCallsAreDroppedWithTheirBehaviourAndUnknownNamesAreReported) {
+  auto& r = world.add_component<Recorder>(object("R"));
+  world.activate_scene(scene);
+  r.invoke("Ping", 0.1f);
+  r.invoke("NoSuchMethod", 0.1f);
+  EXPECT_EQ(program_.log().count_containing("unknown method \"NoSuchMethod\""), 1u);
+  EXPECT_EQ(world.pending_call_count(), 1u);
+  world.destroy(r.game_object());
+  calls().clear();
+  frames(30);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"R:update", "R:disable", "R:destroy"}));  // no Ping
+}
+
+TEST_F(Core, RoutinesRunAtOnceWaitOnGameOrRealTimeAndAtLeastOneFrame) {
+  auto& w = world.add_component<Waiter>(object("W"));
+  world.activate_scene(scene);
+  w.start_routine(w.game_wait());
+  w.start_routine(w.real_wait());
+  EXPECT_EQ(calls(), (std::vector<std::string>{"begin"}));
+  world.time().scale = 0.0f;
+  frames(30);  // 0.5 s real: the real-time wait ends, the game-time one stands still
+  EXPECT_EQ(calls(), (std::vector<std::string>{"begin", "after 0.5 real s"}));
+  world.time().scale = 1.0f;
+  frames(59);
+  EXPECT_EQ(calls().size(), 2u);
+  frames(1);
+  EXPECT_EQ(calls().back(), "after 1 s");
+  frames(1);
+  EXPECT_EQ(calls().back(), "next frame");
+  EXPECT_EQ(world.routine_count(), 0u);
+}
+
+TEST_F(Core, RoutinesStopWhenTheirObjectGoesInactiveNotWhenTheBehaviourIsDisabled) {
+  auto& w = world.add_component<Waiter>(object("W"));
+  world.activate_scene(scene);
+  w.start_routine(w.forever());
+  w.set_enabled(false);
+  frames(2);
+  EXPECT_EQ(calls().size(), 3u);  // the first tick at start, then one a frame
+  w.game_object().set_active(false);
+  frames(3);
+  EXPECT_EQ(calls().size(), 3u);
+  EXPECT_EQ(world.routine_count(), 0u);
+}
+
+TEST_F(Core, AMissingReferenceInsideARoutineEndsOnlyThatRoutine) {
+  auto& w = world.add_component<Waiter>(object("W"));
+  world.activate_scene(scene);
+  w.start_routine(w.broken());
+  w.start_routine(w.forever());
+  frames(2);
+  EXPECT_EQ(program_.log().count_containing("handler routine"), 1u);
+  EXPECT_EQ(std::count(calls().begin(), calls().end(), "never"), 0);
+  EXPECT_EQ(std::count(calls().begin(), calls().end(), "tick"), 3);
+  EXPECT_EQ(world.routine_count(), 1u);
+}
+
+TEST_F(Core, DestroyHappensAtTheEndOfTheFrameAndRefsSeeItGone) {
+  eng::GameObject& parent = object("P");
+  eng::GameObject& kid = object("Kid", &parent);
+  auto& r = world.add_component<Recorder>(kid);
+  world.activate_scene(scene);
+  eng::Ref<eng::GameObject> ref_parent(parent);
+  eng::Ref<Recorder> ref_behaviour(r);
+  world.destroy(parent);
+  EXPECT_TRUE(ref_parent.alive());  // still there until the frame ends
+  frames(1);
+  EXPECT_FALSE(ref_parent.alive());
+  EXPECT_FALSE(ref_behaviour.alive());
+  EXPECT_TRUE(ref_behaviour.is_set());
+  EXPECT_THROW((void)ref_behaviour->enabled(), eng::MissingReference);
+  EXPECT_EQ(world.find_path("P"), nullptr);
+}
+
+TEST_F(Core, FindWithTagReturnsTheFirstActiveObjectInCreationOrder) {
+  eng::GameObject& a = object("A");
+  eng::GameObject& b = object("B");
+  eng::GameObject& c = object("C");
+  b.set_tag("Player");
+  c.set_tag("Player");
+  a.set_tag("Player");  // retagged later, still first by creation
+  world.activate_scene(scene);
+  EXPECT_EQ(world.find_with_tag("Player"), &a);
+  a.set_active(false);
+  EXPECT_EQ(world.find_with_tag("Player"), &b);
+  EXPECT_EQ(world.find_with_tag("player"), nullptr);  // tags are case-sensitive
+  EXPECT_EQ(world.find_all_with_tag("Player").size(), 2u);
+}
+
+TEST_F(Core, SceneSwitchKeepsKeepAliveObjectsAndDestroysTheRest) {
+  eng::GameObject& keep = object("Keep");
+  world.add_component<Recorder>(keep);
+  world.add_component<Recorder>(object("Gone"));
+  world.activate_scene(scene);
+  world.keep_alive(keep);
+  const eng::SceneId next = world.begin_scene("Next", 1, "next.json");
+  world.create_object("Fresh", next);
+  calls().clear();
+  world.activate_scene(next);
+  EXPECT_EQ(calls(), (std::vector<std::string>{"Gone:disable", "Gone:destroy"}));
+  EXPECT_NE(world.find_path("Keep"), nullptr);
+  EXPECT_NE(world.find_path("Fresh"), nullptr);
+  EXPECT_EQ(world.active_scene()->name, "Next");
+}
+
+TEST(ProgramState, EveryProgramStartsFresh) {
+  struct Statics {
+    int value = 7;
+  };
+  {
+    eng::Program p(options());
+    EXPECT_EQ(p.state<Statics>().value, 7);
+    p.state<Statics>().value = 42;
+  }
+  eng::Program q(options());
+  EXPECT_EQ(q.state<Statics>().value, 7);
+}
+
+TEST(Transforms, WorldPoseFollowsParentAndYawTurnsRight) {
+  eng::Program p(options());
+  eng::World& w = p.world();
+  eng::GameObject& parent = w.create_object("P");
+  eng::GameObject& kid = w.create_object("K", &parent);
+  parent.transform().local_position = {1, 0, 0};
+  parent.transform().set_euler_angles({0, 90, 0});
+  kid.transform().local_position = {0, 0, 1};
+  const glm::vec3 pos = kid.transform().position();
+  EXPECT_NEAR(pos.x, 2.0f, 1e-5f);
+  EXPECT_NEAR(pos.z, 0.0f, 1e-5f);
+  EXPECT_NEAR(parent.transform().forward().x, 1.0f, 1e-5f);
+  kid.transform().set_position({5, 5, 5});
+  EXPECT_NEAR(glm::length(kid.transform().position() - glm::vec3(5, 5, 5)), 0.0f, 1e-4f);
+  parent.transform().set_euler_angles({0, -224.876f, 0});
+  EXPECT_NEAR(parent.transform().euler_angles().y, 135.124f, 1e-3f);
+}
+
+}  // namespace

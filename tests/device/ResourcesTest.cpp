@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/device/Resources.h"
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ResourcesTest : ::testing::Test {
+  ResourcesTest() {
+    log.set_console(false);
+    const char* tmp = std::getenv("PH_TEST_TMP");
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = (tmp != nullptr ? fs::path(tmp) : fs::temp_directory_path()) / "device-resources" / info->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir / "resources");
+  }
+  ~ResourcesTest() override { fs::remove_all(dir); }
+
+  void write(const std::string& name, const std::string& text) { std::ofstream(dir / "resources" / name) << text; }
+
+  Log log;
+  fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(ResourcesTest, ReadsFieldsWithDefaults) {
+  write("StoreData.json", R"({"type": "StoreData", "keystoreAlias": "release", "version": 3, "test": true})");
+  Resources resources(log, dir / "resources");
+  const auto r = resources.load("StoreData");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->type(), "StoreData");
+  EXPECT_TRUE(r->has("keystoreAlias"));
+  EXPECT_FALSE(r->has("absent"));
+  EXPECT_EQ(r->get_string("keystoreAlias"), "release");
+  EXPECT_EQ(r->get_string("absent", "none"), "none");
+  EXPECT_EQ(r->get_number("version"), 3.0);
+  EXPECT_TRUE(r->get_bool("test"));
+  EXPECT_EQ(r->json()["version"], 3);
+  EXPECT_EQ(log.error_count(), 0u);
+
+  // The wrong kind reads as the default and says so.
+  EXPECT_EQ(r->get_string("version", "x"), "x");
+  EXPECT_EQ(log.count_containing("field 'version' is number, expected a string"), 1u);
+}
+
+TEST_F(ResourcesTest, MissingIsQuietEverythingElseBadIsOneErrorLine) {
+  write("Broken.json", "{\n  \"a\": 1,\n  \"b\": tru\n}\n");
+  write("List.json", "[1, 2]");
+  fs::create_directories(dir / "resources" / "Folder.json");
+  Resources resources(log, dir / "resources");
+
+  EXPECT_FALSE(resources.load("Nothing"));
+  EXPECT_EQ(log.captured().size(), 0u);
+
+  EXPECT_FALSE(resources.load("Broken"));
+  ASSERT_EQ(log.error_count(), 1u);
+  const std::string& line = log.captured().back().text;
+  EXPECT_NE(line.find("Broken.json:3:"), std::string::npos) << line;
+  EXPECT_NE(line.find("malformed JSON"), std::string::npos) << line;
+
+  EXPECT_FALSE(resources.load("List"));
+  EXPECT_NE(log.captured().back().text.find("expected an object"), std::string::npos);
+  EXPECT_FALSE(resources.load("Folder"));
+  EXPECT_EQ(log.error_count(), 3u);
+}
+
+TEST_F(ResourcesTest, RefusesNamesThatAreNotPlainAssetNames) {
+  write("ok-name_1.2.json", "{}");
+  std::ofstream(dir / "secrets.json") << R"({"password": "x"})";
+  Resources resources(log, dir / "resources");
+  EXPECT_TRUE(resources.load("ok-name_1.2"));
+  for (const char* bad : {"../secrets", "a/b", "", "..", "a..b", "/etc/passwd", "a\\b", "a b", "a\nb"}) {
+    log.clear_capture();
+    const std::size_t before = log.error_count();
+    EXPECT_FALSE(resources.load(bad)) << bad;
+    EXPECT_EQ(log.error_count(), before + 1) << bad;
+  }
+}
