@@ -2,6 +2,7 @@
 // type. Run against the memory store, the SQLite store, and the SQLite store after a reopen (so the
 // file keeps the type of each key, not just its bytes).
 #include <functional>
+#include <ostream>
 
 #include "StoreTestSupport.h"
 #include "platform/store/MemoryStore.h"
@@ -40,6 +41,16 @@ const std::vector<ReadCase>& read_cases() {
 
 enum class Backend { Memory, Sqlite, SqliteReopened };
 
+const char* name_of(Backend b) {
+  switch (b) {
+    case Backend::Memory: return "Memory";
+    case Backend::Sqlite: return "Sqlite";
+    case Backend::SqliteReopened: return "SqliteReopened";
+  }
+  return "Unknown";
+}
+void PrintTo(Backend b, std::ostream* os) { *os << name_of(b); }
+
 class StoreReadingTest : public StoreTest, public ::testing::WithParamInterface<Backend> {};
 
 TEST_P(StoreReadingTest, AbsentAndMistypedKeysReadDefaults) {
@@ -70,14 +81,7 @@ TEST_P(StoreReadingTest, AbsentAndMistypedKeysReadDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreReadingTest,
                          ::testing::Values(Backend::Memory, Backend::Sqlite, Backend::SqliteReopened),
-                         [](const auto& param_info) {
-                           switch (param_info.param) {
-                             case Backend::Memory: return "Memory";
-                             case Backend::Sqlite: return "Sqlite";
-                             case Backend::SqliteReopened: return "SqliteReopened";
-                           }
-                           return "Unknown";
-                         });
+                         [](const auto& param_info) { return std::string(name_of(param_info.param)); });
 
 }  // namespace
 }  // namespace eng::test

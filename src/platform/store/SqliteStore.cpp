@@ -301,7 +301,11 @@ bool SqliteStore::set_aside(std::string& why) {
     if (exists(to + "-wal") || exists(to + "-shm")) continue;
     // link() claims the name only if nobody has it: a set-aside file is never overwritten.
     if (::link(p.c_str(), to.c_str()) == 0) {
-      ::unlink(p.c_str());
+      if (::unlink(p.c_str()) != 0) {
+        why = "unlink after linking to " + to + ": " + errno_text(errno);
+        ::unlink(to.c_str());
+        return false;
+      }
     } else if (errno == EEXIST) {
       continue;
     } else if (exists(to)) {
