@@ -180,7 +180,9 @@ TEST_F(SqliteStoreFaultTest, TheHelperThreadKeepsTheWalSmall) {
   for (int i = 0; i < kCommits; ++i) {
     store->set_string("key" + std::to_string(i), std::string(3000, 'w'));  // a page or more each
     ASSERT_TRUE(store->try_commit());
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // Let the helper finish before the next commit, however loaded the machine is.
+    for (int wait = 0; wait < 5000 && store->background_checkpoint_busy(); ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   struct stat st {};
   ASSERT_EQ(::stat((dir / "prefs.sqlite-wal").c_str(), &st), 0);

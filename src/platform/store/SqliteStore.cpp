@@ -355,6 +355,7 @@ bool SqliteStore::try_commit() {
     {
       const std::lock_guard lock(checkpoint_mutex_);
       checkpoint_wanted_ = true;
+      checkpoint_busy_ = true;
     }
     checkpoint_wake_.notify_one();
   }
@@ -493,6 +494,7 @@ void SqliteStore::checkpointer_main() {
     }
     lock.lock();
     if (!error.empty()) checkpointer_error_ = error;
+    if (!checkpoint_wanted_) checkpoint_busy_ = false;
   }
   lock.unlock();
   if (db != nullptr) sqlite3_close_v2(db);

@@ -68,6 +68,11 @@ class SqliteStore final : public Store {
   // False while running from memory only (no file could be opened).
   [[nodiscard]] bool persistent() const { return db_ != nullptr; }
   [[nodiscard]] std::size_t pending_count() const { return values_.changed_count(); }
+  // True while the helper thread has a checkpoint asked for or running (tests wait on it).
+  [[nodiscard]] bool background_checkpoint_busy() const {
+    const std::lock_guard lock(checkpoint_mutex_);
+    return checkpoint_busy_;
+  }
   // The last SQLite or file-system failure, "" after a success.
   [[nodiscard]] const std::string& last_error() const { return last_error_; }
   [[nodiscard]] const std::filesystem::path& path() const { return path_; }
@@ -111,9 +116,10 @@ class SqliteStore final : public Store {
   std::chrono::steady_clock::time_point next_open_attempt_;
 
   std::thread checkpointer_;
-  std::mutex checkpoint_mutex_;
+  mutable std::mutex checkpoint_mutex_;
   std::condition_variable checkpoint_wake_;
   bool checkpoint_wanted_ = false;
+  bool checkpoint_busy_ = false;
   bool checkpoint_stop_ = false;
   std::string checkpointer_error_;  // set by the helper, logged by the main thread
 };
