@@ -256,6 +256,22 @@ class TypeBuilder {
     return *this;
   }
 
+  // A read-only value of the instance (current state, derived numbers): shown by `expect field` and
+  // `dump`, refused in scene data.
+  template <class Getter>
+  TypeBuilder& property(std::string name, Getter get) {
+    FieldInfo f;
+    f.name = std::move(name);
+    using V = std::remove_cvref_t<decltype(get(std::declval<const T&>()))>;
+    f.type_name = FieldCodec<V>::name;
+    f.read = [n = f.name](Behaviour&, const nlohmann::json&, FieldContext&) {
+      return std::string("\"") + n + "\" is read-only and is not set from scene data";
+    };
+    f.to_text = [get](const Behaviour& b) { return FieldCodec<V>::text(get(static_cast<const T&>(b))); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   template <class C>
   TypeBuilder& method(std::string name, void (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>);
