@@ -649,7 +649,11 @@ void World::unload_all() {
   while (!calls_.empty()) calls_.pop();
 }
 
-void World::remove_system(System* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+void World::remove_system(System* s) {
+  // Leave a hole while a frame walks the list; it is closed when the frame ends.
+  std::replace(systems_.begin(), systems_.end(), s, static_cast<System*>(nullptr));
+  if (!in_frame_) systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
+}
 
 // [SECTION] frame
 
@@ -663,20 +667,26 @@ void World::frame(double real_seconds) {
   World* prev = g_routine_world;
   g_routine_world = this;
 
-  for (System* s : systems_) s->on_input(*this);
+  // By index: a system may join while a phase runs (a scene activating brings widgets to life).
+  auto each_system = [this](void (System::*phase)(World&)) {
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+      if (systems_[i] != nullptr) (systems_[i]->*phase)(*this);
+  };
+  each_system(&System::on_input);
   run_starts();
   run_list(update_list_, true);
-  for (System* s : systems_) s->on_physics(*this);
+  each_system(&System::on_physics);
   run_calls();
   run_routines();
   run_list(gui_list_, false);
-  for (System* s : systems_) s->on_gui(*this);
+  each_system(&System::on_gui);
   destroy_marked();
-  for (System* s : systems_) s->on_end_frame(*this);
-  for (System* s : systems_) s->on_render(*this);
+  each_system(&System::on_end_frame);
+  each_system(&System::on_render);
 
   g_routine_world = prev;
   in_frame_ = false;
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), nullptr), systems_.end());
 }
 
 }  // namespace eng
