@@ -1,0 +1,49 @@
+#include "platform/anim/ClipLibrary.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+bool ClipLibrary::valid_name(std::string_view name) {
+  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                    c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<const AnimClip> ClipLibrary::get(const std::string& root_dir, std::string_view name,
+                                                 std::string& error) {
+  if (!valid_name(name)) {
+    error = "clip name \"" + std::string(name) + "\" is not a plain file name (letters, digits, _ - .)";
+    return nullptr;
+  }
+  const std::string key = root_dir + "|" + std::string(name);
+  if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+
+  const std::string shown = "assets/anim/" + std::string(name) + ".json";
+  std::ifstream in(root_dir + "/" + shown);
+  if (!in) {
+    error = shown + ": no such clip file";
+    return nullptr;
+  }
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded()) {
+    error = shown + ": not valid JSON";
+    return nullptr;
+  }
+  auto clip = std::make_shared<AnimClip>();
+  if (std::string e = AnimClip::from_json(*clip, j); !e.empty()) {
+    error = shown + ": " + e;
+    return nullptr;
+  }
+  clip->name = std::string(name);
+  clips_.emplace(key, clip);
+  return clip;
+}
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#pragma once
+// Clips kept in files, `<root>/assets/anim/<name>.json`, so that many props can share one (every
+// inner door swings the same way). Read once per program and shared.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/anim/AnimClip.h"
+
+namespace eng {
+
+class ClipLibrary {
+ public:
+  // The clip of that name, or null with the reason in `error` (bad name, missing file, bad data).
+  [[nodiscard]] std::shared_ptr<const AnimClip> get(const std::string& root_dir, std::string_view name,
+                                                    std::string& error);
+  // A name is a plain file name: letters, digits, '_', '-', '.'; no folders, nothing hidden.
+  [[nodiscard]] static bool valid_name(std::string_view name);
+
+ private:
+  std::map<std::string, std::shared_ptr<const AnimClip>, std::less<>> clips_;  // by "<root>|<name>"
+};
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiEvents.h"
+
+namespace eng {
+
+void Canvas::on_create() {
+  (void)UiEvents::of(program());
+  Input::join_frame(*this);
+}
+
+bool Canvas::is_root() const {
+  for (const GameObject* p = game_object().parent(); p != nullptr; p = p->parent())
+    if (p->get_component<Canvas>() != nullptr) return false;
+  return true;
+}
+
+}  // namespace eng

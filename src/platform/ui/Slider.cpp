@@ -1,0 +1,55 @@
+#include "platform/ui/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
+
+namespace eng {
+
+float Slider::clamped(float v) const noexcept {
+  const float lo = std::min(minValue, maxValue);
+  const float hi = std::max(minValue, maxValue);
+  v = std::clamp(v, lo, hi);
+  if (wholeNumbers) v = std::clamp(std::round(v), std::ceil(lo), std::floor(hi));
+  return v;
+}
+
+void Slider::set_value_without_notify(float v) {
+  if (std::isnan(v)) return;
+  value_ = clamped(v);
+}
+
+void Slider::set_value(float v) {
+  if (std::isnan(v)) return;
+  const float next = clamped(v);
+  if (next == value_) return;
+  value_ = next;
+  // As with buttons: the bindings of the moment, even if one of them changes the list.
+  const std::vector<MethodBinding> bindings = onValueChanged;
+  World& w = world();
+  for (const MethodBinding& b : bindings) (void)b.invoke_with(w, Arg{value_});
+}
+
+float Slider::normalized_value() const noexcept {
+  if (maxValue == minValue) return 0.0f;
+  return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Slider::set_normalized_value(float t) { set_value(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+
+float Slider::value_at(glm::vec2 p) const {
+  const auto* rt = get_component<RectTransform>();
+  if (rt == nullptr) return value_;
+  const Rect r = rt->screen_rect();
+  const float t = r.width > 0.0f ? std::clamp((p.x - r.x) / r.width, 0.0f, 1.0f) : 0.0f;
+  return minValue + (maxValue - minValue) * t;
+}
+
+void Slider::on_create() { set_value_without_notify(value_); }
+
+void Slider::on_pointer_down(const Touch& touch) { set_value(value_at(touch.position)); }
+void Slider::on_pointer_drag(const Touch& touch) { set_value(value_at(touch.position)); }
+
+}  // namespace eng

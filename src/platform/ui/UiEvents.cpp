@@ -1,0 +1,138 @@
+#include "platform/ui/UiEvents.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Program.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerTarget.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+namespace eng {
+
+namespace {
+
+void find_canvases(GameObject& o, std::vector<Canvas*>& out) {
+  if (!o.active_in_hierarchy() || o.destroy_pending()) return;
+  if (auto* c = o.get_component<Canvas>()) {
+    if (c->is_active_and_enabled()) out.push_back(c);
+    return;  // canvases inside belong to this one
+  }
+  for (GameObject* child : o.children()) find_canvases(*child, out);
+}
+
+void walk(GameObject& o, const Rect& parent, bool canvas_root, int order, std::vector<UiElement>& out) {
+  if (!o.active_in_hierarchy() || o.destroy_pending()) return;
+  Rect r = parent;
+  if (canvas_root) {
+    out.push_back(UiElement{&o, r, order});
+  } else {
+    if (const auto* c = o.get_component<Canvas>(); c != nullptr && !c->enabled()) return;
+    if (const auto* rt = o.get_component<RectTransform>()) {
+      r = rt->layout(parent);
+      out.push_back(UiElement{&o, r, order});
+    }
+  }
+  for (GameObject* child : o.children()) walk(*child, r, false, order, out);
+}
+
+PointerTarget* as_target(Behaviour& b) { return dynamic_cast<PointerTarget*>(&b); }
+
+bool takes_touches(const GameObject& o) {
+  for (const auto& c : o.components()) {
+    if (!c->is_active_and_enabled()) continue;
+    if (const auto* img = dynamic_cast<const Image*>(c.get()); img != nullptr && img->raycastTarget) return true;
+    if (dynamic_cast<const PointerTarget*>(c.get()) != nullptr) return true;
+  }
+  return false;
+}
+
+Behaviour* target_on(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (c->is_active_and_enabled() && as_target(*c) != nullptr) return c.get();
+  return nullptr;
+}
+
+}  // namespace
+
+UiEvents& UiEvents::of(Program& program) {
+  UiEvents& e = program.state<UiEvents>();
+  if (e.program_ == nullptr) {
+    e.program_ = &program;
+    Input::of(program).add_listener(&e);
+  }
+  return e;
+}
+
+std::vector<UiElement> UiEvents::elements(World& world) const {
+  std::vector<Canvas*> canvases;
+  for (GameObject* r : world.roots_of_active_scene()) find_canvases(*r, canvases);
+  for (GameObject* r : world.keep_alive_roots()) find_canvases(*r, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<UiElement> out;
+  for (Canvas* c : canvases) walk(c->game_object(), ui_screen_rect(c->game_object()), true, c->sortOrder, out);
+  return out;
+}
+
+UiPick UiEvents::pick(World& world, glm::vec2 p) const {
+  UiPick result;
+  const std::vector<UiElement> all = elements(world);
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    if (!it->rect.contains(p) || !takes_touches(*it->object)) continue;
+    result.hit = it->object;
+    break;
+  }
+  if (result.hit == nullptr) return result;
+  for (GameObject* o = result.hit; o != nullptr; o = o->parent()) {
+    if (Behaviour* b = target_on(*o)) {
+      if (as_target(*b)->accepts_pointer()) result.handler = b;
+      break;
+    }
+    if (o->get_component<Canvas>() != nullptr && o->get_component<Canvas>()->is_root()) break;
+  }
+  return result;
+}
+
+void UiEvents::on_touches(World& world, const Input& input) {
+  // Drop captures whose finger is gone (a touch list restarted by the front-end).
+  captures_.erase(std::remove_if(captures_.begin(), captures_.end(),
+                                 [&](const Capture& c) { return input.find(c.touch) == nullptr; }),
+                  captures_.end());
+  for (const Touch& t : input.touches()) {
+    auto cap = std::find_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.touch == t.id; });
+    if (t.phase == TouchPhase::Began) {
+      if (cap != captures_.end()) captures_.erase(cap);
+      const UiPick pk = pick(world, t.position);
+      if (pk.handler == nullptr) continue;
+      captures_.push_back(Capture{t.id, pk.handler->handle()});
+      Behaviour* b = pk.handler;
+      world.guarded(*b, "pointer down", [&] { as_target(*b)->on_pointer_down(t); });
+      continue;
+    }
+    if (cap == captures_.end()) continue;
+    Behaviour* b = world.resolve_behaviour(cap->target);
+    const bool live = b != nullptr && b->is_active_and_enabled();
+    if (t.phase == TouchPhase::Moved) {
+      if (live) world.guarded(*b, "pointer drag", [&] { as_target(*b)->on_pointer_drag(t); });
+      else captures_.erase(cap);  // switched off: it has reset itself
+    } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) {
+      captures_.erase(cap);
+      const bool cancelled = t.phase == TouchPhase::Cancelled;
+      if (live) world.guarded(*b, "pointer up", [&] { as_target(*b)->on_pointer_up(t, cancelled); });
+    }
+  }
+}
+
+Button* ui_hit_test(World& world, glm::vec2 p) {
+  const UiPick pk = UiEvents::of(world.program()).pick(world, p);
+  return pk.handler != nullptr ? dynamic_cast<Button*>(pk.handler) : nullptr;
+}
+
+Button* ui_hit_test(glm::vec2 p) { return ui_hit_test(program().world(), p); }
+
+}  // namespace eng

@@ -1,0 +1,144 @@
+// The path follower: arrival times on game time, facing, looping and stopping, pause, bad paths.
+#include "anim/AnimTestSupport.h"
+#include "platform/anim/PathFollower.h"
+
+namespace {
+
+using anim_test::AnimFixture;
+
+class PathFollowerTest : public AnimFixture {
+ protected:
+  eng::GameObject& walker = object("Teacher");
+  eng::PathFollower& path = world.add_component<eng::PathFollower>(walker);
+
+  // An L: 2 units ahead (+Z), then 2 to the right (+X).
+  void l_path() {
+    path.waypoints.push_back(eng::Ref<eng::GameObject>(point("P0", {0, 0, 2})));
+    path.waypoints.push_back(eng::Ref<eng::GameObject>(point("P1", {2, 0, 2})));
+    path.speed = 2.0f;
+  }
+  eng::GameObject& point(const std::string& name, glm::vec3 at) {
+    eng::GameObject& p = object(name);
+    p.transform().local_position = at;
+    return p;
+  }
+  [[nodiscard]] glm::vec3 pos() const { return walker.transform().position(); }
+  [[nodiscard]] float facing_error(glm::vec3 dir) const {
+    return glm::length(walker.transform().forward() - glm::normalize(dir));
+  }
+};
+
+TEST_F(PathFollowerTest, ReachesEachWaypointOnTimeFacingItsWayThenStops) {
+  l_path();
+  start();
+  struct Row {
+    double at;
+    glm::vec3 where;
+    glm::vec3 facing;
+    bool finished;
+  };
+  const Row rows[] = {
+      {0.5, {0, 0, 1}, {0, 0, 1}, false},
+      {1.0, {0, 0, 2}, {0, 0, 1}, false},  // at P0
+      {1.5, {1, 0, 2}, {1, 0, 0}, false},  // turned right towards P1
+      {2.0, {2, 0, 2}, {1, 0, 0}, true},
+      {4.0, {2, 0, 2}, {1, 0, 0}, true},  // stays at the last one
+  };
+  double now = 0;
+  for (const Row& r : rows) {
+    seconds(r.at - now);
+    now = r.at;
+    SCOPED_TRACE(r.at);
+    EXPECT_NEAR(glm::length(pos() - r.where), 0.0f, 1e-3f);
+    EXPECT_NEAR(facing_error(r.facing), 0.0f, 1e-3f);
+    EXPECT_EQ(path.is_finished(), r.finished);
+  }
+  EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(PathFollowerTest, ALeftoverStepCarriesPastAWaypoint) {
+  l_path();
+  path.speed = 60.0f * 1.5f;  // 1.5 units a frame
+  start();
+  frames(2);  // 2 ahead to P0, then 1 towards P1
+  EXPECT_NEAR(glm::length(pos() - glm::vec3(1, 0, 2)), 0.0f, 1e-3f);
+  EXPECT_EQ(path.target_index(), 1u);
+}
+
+TEST_F(PathFollowerTest, LoopingHeadsBackToTheFirstWaypoint) {
+  l_path();
+  path.loop = true;
+  start();
+  seconds(2.5);  // P1, then halfway back to P0
+  EXPECT_NEAR(glm::length(pos() - glm::vec3(1, 0, 2)), 0.0f, 1e-2f);
+  EXPECT_NEAR(facing_error({-1, 0, 0}), 0.0f, 1e-3f);
+  EXPECT_FALSE(path.is_finished());
+  EXPECT_EQ(path.target_index(), 0u);
+}
+
+TEST_F(PathFollowerTest, TurnToFaceOffKeepsItsRotation) {
+  l_path();
+  path.turnToFace = false;
+  walker.transform().set_euler_angles({0, 45, 0});
+  const glm::vec3 before = walker.transform().forward();
+  start();
+  seconds(1.5);
+  EXPECT_NEAR(glm::length(walker.transform().forward() - before), 0.0f, 1e-5f);
+}
+
+TEST_F(PathFollowerTest, PauseTimeScaleZeroAndStartOnEnableHoldItStill) {
+  l_path();
+  path.startOnEnable = false;
+  start();
+  seconds(1);
+  EXPECT_EQ(pos(), glm::vec3(0));  // waits for resume
+  path.resume();
+  seconds(0.5);
+  EXPECT_NEAR(pos().z, 1.0f, 1e-3f);
+
+  path.pause();
+  seconds(1);
+  EXPECT_NEAR(pos().z, 1.0f, 1e-3f);
+  path.resume();
+  world.time().scale = 0.0f;
+  seconds(1);
+  EXPECT_NEAR(pos().z, 1.0f, 1e-3f);
+  world.time().scale = 0.5f;
+  seconds(1);
+  EXPECT_NEAR(pos().z, 2.0f, 1e-3f);
+}
+
+TEST_F(PathFollowerTest, BadPathsLogOneLineAndStop) {
+  l_path();
+  start();
+  eng::GameObject& p0 = point("Spot", {0, 0, 2});
+  struct Case {
+    const char* name;
+    eng::Table<eng::Ref<eng::GameObject>> waypoints;
+    float speed;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"Empty", {}, 2.0f, "has no waypoints"},
+      {"Gap", {eng::Ref<eng::GameObject>(p0), eng::Ref<eng::GameObject>()}, 2.0f, "waypoint 1 is empty"},
+      {"Backwards", {eng::Ref<eng::GameObject>(p0)}, -1.0f, "speed -1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = errors();
+    eng::GameObject& o = object(c.name);
+    o.set_active(false);
+    auto& p = world.add_component<eng::PathFollower>(o);
+    p.waypoints = c.waypoints;
+    p.speed = c.speed;
+    o.set_active(true);
+    seconds(2);
+    EXPECT_EQ(errors() - before, 1u);
+    EXPECT_NE(last_line().find(c.reason), std::string::npos) << last_line();
+    EXPECT_NE(last_line().find(c.name), std::string::npos) << last_line();
+    EXPECT_TRUE(p.has_failed());
+    EXPECT_LT(glm::length(o.transform().position()), 2.0f + 1e-3f);  // stopped at or before the gap
+  }
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#pragma once
+// Small widget trees built in code for the ui and input tests.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Program.h"
+#include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/RectTransform.h"
+#include "support/RecordingBehaviour.h"
+
+namespace ui_test {
+
+inline eng::ProgramOptions options(int w = 1280, int h = 720) {
+  eng::ProgramOptions o;
+  o.root_dir = PH_SOURCE_DIR;
+  o.screen_width = w;
+  o.screen_height = h;
+  o.log_console = false;
+  o.registrars.push_back(testing_support::register_recording_behaviours);
+  return o;
+}
+
+struct UiWorld {
+  eng::Program program{options()};
+
+  eng::World& world() { return program.world(); }
+
+  eng::GameObject& canvas(const std::string& name, int sort_order = 0) {
+    eng::GameObject& o = world().create_object(name);
+    world().add_component<eng::Canvas>(o).sortOrder = sort_order;
+    return o;
+  }
+
+  // A widget whose rectangle is `r` (bottom-left origin) inside its parent's rectangle.
+  eng::GameObject& widget(eng::GameObject& parent, const std::string& name, eng::Rect r) {
+    eng::GameObject& o = world().create_object(name, &parent);
+    auto& rt = world().add_component<eng::RectTransform>(o);
+    rt.anchorMin = rt.anchorMax = rt.pivot = glm::vec2(0.0f);
+    rt.anchoredPosition = {r.x, r.y};
+    rt.sizeDelta = {r.width, r.height};
+    return o;
+  }
+
+  template <class T>
+  T& add(eng::GameObject& o) {
+    return world().add_component<T>(o);
+  }
+
+  testing_support::RecordingBehaviour& recorder(const std::string& label) {
+    eng::GameObject& o = world().create_object("Recorder-" + label);
+    auto& r = world().add_component<testing_support::RecordingBehaviour>(o);
+    r.label = label;
+    return r;
+  }
+
+  void frame() { program.frame(1.0 / 60.0); }
+};
+
+}  // namespace ui_test
