@@ -18,7 +18,7 @@ struct FieldInfo;
 struct ComponentDoc {
   const TypeInfo* type = nullptr;  // never null in a document without errors
   bool enabled = true;
-  // In file order; the value of each stays in `values` (the merged JSON of scene and templates).
+  // In key order; the values point into SceneDocument::values (the merged JSON of scene and templates).
   std::vector<std::pair<const FieldInfo*, const nlohmann::json*>> fields;
 };
 
@@ -36,14 +36,26 @@ struct ObjectDoc {
   std::vector<ComponentDoc> components;
 };
 
+// Load errors, one line each, kept up to a cap so a broken file cannot flood the log.
+struct SceneErrors {
+  std::vector<std::string> lines;
+  std::size_t dropped = 0;
+  std::size_t cap = 20;
+  void add(std::string line) {
+    if (lines.size() < cap) lines.push_back(std::move(line));
+    else ++dropped;
+  }
+  [[nodiscard]] bool empty() const noexcept { return lines.empty() && dropped == 0; }
+  [[nodiscard]] std::size_t count() const noexcept { return lines.size() + dropped; }
+};
+
 struct SceneDocument {
   std::string name;  // as in the build list
   std::string file;  // as shown in messages ("scenes/MainMenu.json")
   // Depth first, parents before children, in scene order: building walks it front to back.
   std::vector<ObjectDoc> objects;
-  // Errors found while parsing, each one line; the scene must not load if there are any.
-  std::vector<std::string> errors;
-  std::size_t errors_dropped = 0;  // beyond the cap
+  // Errors found while parsing; the scene must not load if there are any. Building adds its own.
+  SceneErrors errors;
   // Keeps the JSON that field values point into.
   std::vector<std::unique_ptr<nlohmann::json>> values;
   bool readable = false;  // false: nothing to build (missing file, not JSON, wrong shape)

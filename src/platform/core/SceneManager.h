@@ -6,6 +6,13 @@
 // frame, and reports a progress fraction that stops at 0.9 until the new scene activates at the end
 // of a frame; then `done` is set. A load by build index completes at the end of the current frame
 // (at once when no frame is running).
+//
+// Timeline of a background load: parsing (worker thread) -> building, `build_budget` objects per
+// end of frame (progress 0.1 .. 0.9) -> references resolved, progress 0.9 for one whole frame ->
+// activation at the next end of frame (progress 1, done). A load asked for while another is pending
+// is queued after it. A scene with errors does not load: every error is logged (up to a cap), the
+// current scene stays, and the operation ends with failed() (load_now returns false).
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +23,9 @@
 namespace eng {
 
 class Program;
+class SceneBuilder;
 class SceneLoader;
+struct SceneDocument;
 
 class SceneLoadOperation {
  public:
@@ -54,17 +63,31 @@ class SceneManager : public System {
   [[nodiscard]] int active_index() const;
   [[nodiscard]] bool loading() const noexcept;
 
+  // Objects built per frame by a background load (at least 1).
+  void set_build_budget(std::size_t objects_per_frame) noexcept {
+    budget_ = objects_per_frame > 0 ? objects_per_frame : 1;
+  }
+  [[nodiscard]] std::size_t build_budget() const noexcept { return budget_; }
+  [[nodiscard]] const SceneLoader& loader() const noexcept { return *loader_; }
+
   void on_end_frame(World& world) override;
 
  private:
   struct Pending;
   bool start_now(int index);
+  // Moves a background load on by one end of frame; true once it is over (loaded or failed).
+  bool advance(Pending& p);
+  void activate_queued();
   void finish(Pending& p);
+  void fail(Pending& p, const SceneDocument& doc);
 
   Program& program_;
   std::vector<std::string> build_;
   std::unique_ptr<SceneLoader> loader_;
-  std::vector<std::unique_ptr<Pending>> pending_;
+  std::vector<std::unique_ptr<Pending>> pending_;    // background loads, in the order asked
+  std::vector<std::unique_ptr<Pending>> immediate_;  // built, activating at this end of frame
+  std::size_t budget_ = 400;
+  bool activating_ = false;
 };
 
 }  // namespace eng

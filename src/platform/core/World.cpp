@@ -17,7 +17,7 @@ World::World(Program& program) : program_(&program) {
   behaviours_.emplace_back();
   SceneRecord keep;
   keep.id = 0;
-  keep.name = "DontDestroyOnLoad";
+  keep.name = "KeepAlive";
   keep.live = true;
   scenes_.push_back(std::move(keep));
 }
@@ -58,7 +58,7 @@ GameObject& World::create_object(std::string name, SceneId scene, GameObject* pa
     o.scene_ = scene;
     roots_of(scene).push_back(&o);
   }
-  by_tag_[o.tag_].push_back(&o);
+  by_tag_[o.tag_].emplace(o.serial_, &o);
   refresh_activation(o);
   return o;
 }
@@ -103,20 +103,14 @@ Behaviour* World::resolve_behaviour(Handle h) const noexcept {
 }
 
 void World::tag_changed(GameObject& o, const std::string& old_tag) {
-  auto& old_list = by_tag_[old_tag];
-  old_list.erase(std::remove(old_list.begin(), old_list.end(), &o), old_list.end());
-  // Keep creation order so that "the first object with a tag" does not depend on renames.
-  auto& list = by_tag_[o.tag_];
-  auto pos = std::lower_bound(list.begin(), list.end(), &o, [](const GameObject* a, const GameObject* b) {
-    return a->serial_ < b->serial_;
-  });
-  list.insert(pos, &o);
+  by_tag_[old_tag].erase(o.serial_);
+  by_tag_[o.tag_].emplace(o.serial_, &o);
 }
 
 GameObject* World::find_with_tag(std::string_view tag) const {
   auto it = by_tag_.find(std::string(tag));
   if (it == by_tag_.end()) return nullptr;
-  for (GameObject* o : it->second)
+  for (const auto& [serial, o] : it->second)
     if (o->active_in_hierarchy_ && !o->destroy_pending_) return o;
   return nullptr;
 }
@@ -125,7 +119,7 @@ std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
   std::vector<GameObject*> out;
   auto it = by_tag_.find(std::string(tag));
   if (it == by_tag_.end()) return out;
-  for (GameObject* o : it->second)
+  for (const auto& [serial, o] : it->second)
     if (o->active_in_hierarchy_ && !o->destroy_pending_) out.push_back(o);
   return out;
 }
@@ -210,8 +204,7 @@ void World::destroy_now(GameObject& o) {
     auto& roots = roots_of(o.scene_);
     roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
   }
-  auto& tagged = by_tag_[o.tag_];
-  tagged.erase(std::remove(tagged.begin(), tagged.end(), &o), tagged.end());
+  by_tag_[o.tag_].erase(o.serial_);
   const std::uint32_t index = o.handle_.index;
   ObjectSlot& slot = objects_[index];
   ++slot.generation;

@@ -20,6 +20,7 @@
 //  9 render (systems; desktop only)
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <queue>
 #include <string>
@@ -200,7 +201,8 @@ class World {
   std::vector<std::uint32_t> free_behaviours_;
   std::size_t live_objects_ = 0;
   std::uint64_t next_serial_ = 1;
-  std::unordered_map<std::string, std::vector<GameObject*>> by_tag_;
+  // Per tag, the objects by creation serial: ordered for "the first", cheap to erase on unload.
+  std::unordered_map<std::string, std::map<std::uint64_t, GameObject*>> by_tag_;
 
   std::vector<SceneRecord> scenes_;  // index 0: keep-alive set
   SceneId active_scene_ = -1;

@@ -1,0 +1,156 @@
+#include "platform/core/SceneBuilder.h"
+
+#include <exception>
+
+#include "platform/core/FieldContext.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/core/World.h"
+
+namespace eng {
+
+// What a field reader sees: the object being built, and a queue for references that can only be
+// resolved once the whole scene exists.
+class SceneBuilder::Context final : public FieldContext {
+ public:
+  Context(SceneBuilder& b, GameObject& owner, std::size_t object) : b_(b), owner_(owner), object_(object) {}
+  void set(const TypeInfo* type, const FieldInfo* field) {
+    type_ = type;
+    field_ = field;
+  }
+  void defer_reference(const std::string& text, std::function<std::string(GameObject&)> bind) override {
+    b_.deferred_.push_back(Deferred{text, std::move(bind), owner_.handle(), object_, type_, field_});
+  }
+  GameObject& owner() override { return owner_; }
+
+ private:
+  SceneBuilder& b_;
+  GameObject& owner_;
+  std::size_t object_;
+  const TypeInfo* type_ = nullptr;
+  const FieldInfo* field_ = nullptr;
+};
+
+SceneBuilder::SceneBuilder(World& world, std::unique_ptr<SceneDocument> doc, int build_index)
+    : world_(world), doc_(std::move(doc)) {
+  scene_ = world_.begin_scene(doc_->name, build_index, doc_->file);
+  handles_.resize(doc_->objects.size());
+}
+
+SceneBuilder::~SceneBuilder() {
+  if (!activated_) world_.discard_scene(scene_);
+}
+
+std::string SceneBuilder::where(std::size_t object, const TypeInfo* type, const FieldInfo* field) const {
+  std::string path;
+  for (int i = static_cast<int>(object); i >= 0; i = doc_->objects[static_cast<std::size_t>(i)].parent)
+    path = path.empty() ? doc_->objects[static_cast<std::size_t>(i)].name
+                        : doc_->objects[static_cast<std::size_t>(i)].name + "/" + path;
+  std::string s = doc_->file + ": object \"" + path + "\"";
+  const std::string& tmpl = doc_->objects[object].from_template;
+  if (!tmpl.empty()) s += " (from template " + tmpl + ")";
+  if (type != nullptr) s += ", component " + type->name;
+  if (field != nullptr) s += ", field \"" + field->name + "\"";
+  return s;
+}
+
+bool SceneBuilder::step(std::size_t budget) {
+  const std::size_t end = std::min(doc_->objects.size(), next_ + std::max<std::size_t>(budget, 1));
+  for (; next_ < end; ++next_) {
+    const ObjectDoc& od = doc_->objects[next_];
+    GameObject* parent = nullptr;
+    if (od.parent >= 0) {
+      parent = world_.resolve(handles_[static_cast<std::size_t>(od.parent)]);
+      if (parent == nullptr) continue;  // its parent could not be built; that was reported
+    }
+    GameObject& o = world_.create_object(od.name, scene_, parent);
+    handles_[next_] = o.handle();
+    if (!od.id.empty()) ids_.emplace(od.id, o.handle());
+    if (od.tag != "Untagged") o.set_tag(od.tag);
+    if (!od.active) o.set_active(false);
+    Transform& t = o.transform();
+    t.local_position = od.position;
+    t.local_rotation = Transform::quat_from_euler(od.rotation);
+    t.local_scale = od.scale;
+
+    Context ctx(*this, o, next_);
+    for (const ComponentDoc& cd : od.components) {
+      Behaviour& b = world_.add_component(o, *cd.type);
+      if (!cd.enabled) b.set_enabled(false);
+      for (const auto& [field, value] : cd.fields) {
+        ctx.set(cd.type, field);
+        std::string reason;
+        try {
+          reason = field->read(b, *value, ctx);
+        } catch (const std::exception& e) {
+          reason = std::string("could not be read (") + e.what() + ")";
+        }
+        if (!reason.empty()) doc_->errors.add(where(next_, cd.type, field) + ": " + reason);
+      }
+    }
+  }
+  return next_ >= doc_->objects.size();
+}
+
+GameObject* SceneBuilder::lookup(const std::string& text, GameObject& owner) const {
+  if (text.empty()) return nullptr;
+  if (text.front() == '#') {
+    auto it = ids_.find(text.substr(1));
+    return it == ids_.end() ? nullptr : world_.resolve(it->second);
+  }
+  if (text == "." || text == ".." || text.starts_with("./") || text.starts_with("../")) return owner.find(text);
+  std::string_view path(text);
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  const auto slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  auto search = [&](const std::vector<GameObject*>& roots) -> GameObject* {
+    for (GameObject* r : roots) {
+      if (r->destroy_pending() || r->name() != first) continue;
+      if (rest.empty()) return r;
+      if (GameObject* f = r->find(rest)) return f;
+    }
+    return nullptr;
+  };
+  if (const SceneRecord* s = world_.scene(scene_))
+    if (GameObject* f = search(s->roots)) return f;
+  return search(world_.keep_alive_roots());
+}
+
+bool SceneBuilder::finish() {
+  for (Deferred& d : deferred_) {
+    GameObject* owner = world_.resolve(d.owner);
+    if (owner == nullptr) continue;
+    GameObject* target = lookup(d.text, *owner);
+    if (target == nullptr) {
+      const char first = d.text.empty() ? ' ' : d.text.front();
+      const char* how = first == '#'   ? "no object in this scene has that id"
+                        : first == '.' ? "no object there, counting from this object"
+                                       : "no object at that path from a scene root";
+      doc_->errors.add(where(d.object, d.type, d.field) + ": missing reference \"" + d.text + "\": " + how +
+                       "; fix the reference (\"#id\", \"Root/Child\", \"./Child\", \"../Sibling\") or set it to null");
+      continue;
+    }
+    std::string reason;
+    try {
+      reason = d.bind(*target);
+    } catch (const std::exception& e) {
+      reason = std::string("could not be set (") + e.what() + ")";
+    }
+    if (!reason.empty()) doc_->errors.add(where(d.object, d.type, d.field) + ": " + reason);
+  }
+  deferred_.clear();
+  return doc_->errors.empty();
+}
+
+void SceneBuilder::activate() {
+  activated_ = true;
+  world_.activate_scene(scene_);
+  // Moved after activation, so they get their handlers in scene order like everything else.
+  for (std::size_t i = 0; i < doc_->objects.size(); ++i) {
+    if (!doc_->objects[i].keep_alive) continue;
+    if (GameObject* o = world_.resolve(handles_[i])) world_.keep_alive(*o);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,555 @@
+#include "platform/core/SceneLoader.h"
+
+// [SECTION] helpers (names, files, JSON errors, merging)
+// [SECTION] the parse of one scene: objects, templates, components
+// [SECTION] SceneLoader
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/core/Registry.h"
+#include "platform/core/TypeInfo.h"
+
+namespace eng {
+
+using nlohmann::json;
+
+namespace {
+
+// [SECTION] helpers (names, files, JSON errors, merging)
+
+constexpr int kMaxDepth = 64;                 // deeper nesting is a mistake, and would eat the stack
+constexpr std::size_t kMaxObjects = 100000;  // templates of templates can multiply quickly
+
+bool read_file(const std::filesystem::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+// Deeply nested JSON would exhaust the stack in the recursive copies and comparisons that follow;
+// the parser itself copes, so this looks at the text first. Returns the line of the first level
+// too deep, or 0.
+std::size_t too_deep(std::string_view text, int limit) {
+  int depth = 0;
+  bool in_string = false;
+  bool escaped = false;
+  std::size_t line = 1;
+  for (char c : text) {
+    if (c == '\n') ++line;
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    if (c == '"') in_string = true;
+    else if (c == '[' || c == '{') {
+      if (++depth > limit) return line;
+    } else if (c == ']' || c == '}') --depth;
+  }
+  return 0;
+}
+
+constexpr int kMaxJsonDepth = 200;
+
+// "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the prefix.
+std::string json_reason(const std::exception& e) {
+  std::string w = e.what();
+  if (const auto p = w.find("] "); p != std::string::npos && w.front() == '[') w.erase(0, p + 2);
+  return w;
+}
+
+const char* json_kind(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "true/false";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "a whole number";
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    default: return "something else";
+  }
+}
+
+// A value as written, cut short for a message.
+std::string shown(const json& j) {
+  std::string s = j.dump();
+  if (s.size() > 40) s = s.substr(0, 37) + "...";
+  return s;
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string join(const std::vector<std::string>& names, const char* sep = ", ") {
+  std::string out;
+  for (const auto& n : names) {
+    if (!out.empty()) out += sep;
+    out += n;
+  }
+  return out.empty() ? std::string("(none)") : out;
+}
+
+bool read_vec3(const json& j, glm::vec3& out) {
+  if (!j.is_array() || j.size() != 3) return false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!j[i].is_number()) return false;
+    const double d = j[i].get<double>();
+    if (!(std::fabs(d) <= 3.0e38)) return false;  // beyond a float (or not a number at all)
+    out[static_cast<int>(i)] = static_cast<float>(d);
+  }
+  return true;
+}
+
+json merge_objects(const json& base, const json& over);
+
+// Lists of components merge by "type" (fields key by key), lists of children by "name"; entries
+// the base does not have are added at the end.
+void merge_list(json& base, const json& over, const char* key) {
+  const bool fields = std::string_view(key) == "type";
+  for (const json& e : over) {
+    json* match = nullptr;
+    if (e.is_object()) {
+      auto k = e.find(key);
+      if (k != e.end() && k->is_string()) {
+        for (json& b : base) {
+          if (b.is_object()) {
+            auto bk = b.find(key);
+            if (bk != b.end() && *bk == *k) {
+              match = &b;
+              break;
+            }
+          }
+        }
+      }
+    }
+    if (match == nullptr) base.push_back(e);
+    else if (fields) for (auto it = e.begin(); it != e.end(); ++it) (*match)[it.key()] = it.value();
+    else *match = merge_objects(*match, e);
+  }
+}
+
+json merge_objects(const json& base, const json& over) {
+  json out = base;
+  for (auto it = over.begin(); it != over.end(); ++it) {
+    const std::string& k = it.key();
+    if (k == "template") continue;
+    const bool list_merge = (k == "components" || k == "children") && it->is_array() &&
+                            out.contains(k) && out[k].is_array();
+    if (list_merge) merge_list(out[k], *it, k == "components" ? "type" : "name");
+    else out[k] = *it;
+  }
+  return out;
+}
+
+const std::vector<std::string>& object_keys() {
+  static const std::vector<std::string> keys = {"name",  "id",    "tag",        "active",   "position",
+                                                "rotation", "scale", "components", "children", "keep_alive",
+                                                "template"};
+  return keys;
+}
+
+// [SECTION] the parse of one scene: objects, templates, components
+
+struct TemplateEntry {
+  std::unique_ptr<json> object;     // null: the template could not be read (already reported)
+  std::vector<std::string> chain;   // this template and the ones it is based on
+};
+
+class Parse {
+ public:
+  Parse(const SceneLoader& loader, const Registry& registry, SceneDocument& doc)
+      : loader_(loader), registry_(registry), doc_(doc) {}
+
+  void scene(const json& root) {
+    if (!root.is_object()) {
+      doc_.errors.add(doc_.file + ": a scene file holds one object {\"name\": ..., \"objects\": [...]}, not " +
+                      json_kind(root));
+      return;
+    }
+    for (auto it = root.begin(); it != root.end(); ++it) {
+      if (it.key() != "name" && it.key() != "objects")
+        doc_.errors.add(doc_.file + ": unknown key \"" + it.key() + "\" at the top; valid keys: name, objects");
+    }
+    if (auto n = root.find("name"); n != root.end()) {
+      if (!n->is_string()) {
+        doc_.errors.add(doc_.file + ": \"name\" must be a string (the scene's name, " + doc_.name + ")");
+      } else if (lower(n->get<std::string>()) != lower(doc_.name)) {
+        doc_.errors.add(doc_.file + ": the file says its name is \"" + n->get<std::string>() + "\" but it is loaded as \"" +
+                        doc_.name + "\"; the file name decides: fix \"name\" or rename the file");
+      }
+    }
+    doc_.readable = true;
+    auto objs = root.find("objects");
+    if (objs == root.end()) return;
+    if (!objs->is_array()) {
+      doc_.errors.add(doc_.file + ": \"objects\" must be a list of objects, not " + json_kind(*objs));
+      return;
+    }
+    std::vector<std::string> chain;
+    for (std::size_t i = 0; i < objs->size(); ++i) object((*objs)[i], -1, "", i, 0, chain);
+  }
+
+ private:
+  std::string where(const std::string& path, const std::string& from_template) const {
+    std::string s = doc_.file + ": object \"" + path + "\"";
+    if (!from_template.empty()) s += " (from template " + from_template + ")";
+    return s;
+  }
+
+  void object(const json& in, int parent, const std::string& parent_path, std::size_t position, int depth,
+              std::vector<std::string>& chain) {
+    // Messages are built only when there is something to report: this runs for every object.
+    auto unnamed = [&] {
+      if (in.is_object())
+        if (auto n = in.find("name"); n != in.end() && n->is_string() && !n->get_ref<const std::string&>().empty())
+          return parent_path.empty() ? n->get<std::string>() : parent_path + "/" + n->get<std::string>();
+      return parent_path.empty() ? "(object " + std::to_string(position + 1) + ")"
+                                 : parent_path + "/(child " + std::to_string(position + 1) + ")";
+    };
+    if (!in.is_object()) {
+      doc_.errors.add(where(unnamed(), "") + ": expected an object {\"name\": ...}, not " + json_kind(in));
+      return;
+    }
+    if (depth >= kMaxDepth) {
+      doc_.errors.add(where(unnamed(), "") + ": objects are nested deeper than " + std::to_string(kMaxDepth) +
+                      " levels; flatten the hierarchy");
+      return;
+    }
+    if (doc_.objects.size() >= kMaxObjects) {
+      if (!too_many_) doc_.errors.add(doc_.file + ": more than " + std::to_string(kMaxObjects) + " objects; split the scene");
+      too_many_ = true;
+      return;
+    }
+
+    // A template instance: the template's object with this one's keys laid over it.
+    const json* j = &in;
+    std::string from_template;
+    std::size_t pushed = 0;
+    if (auto t = in.find("template"); t != in.end()) {
+      if (!t->is_string()) {
+        doc_.errors.add(where(unnamed(), "") + ": \"template\" must be a template's name (a string)");
+        return;
+      }
+      from_template = t->get<std::string>();
+      if (std::find(chain.begin(), chain.end(), from_template) != chain.end()) {
+        doc_.errors.add(where(unnamed(), "") + ": template cycle " + join(chain, " -> ") + " -> " + from_template +
+                        "; a template cannot contain itself");
+        return;
+      }
+      std::vector<std::string> stack;
+      const TemplateEntry* entry = template_named(from_template, where(unnamed(), ""), stack);
+      if (entry == nullptr || !entry->object) return;
+      doc_.values.push_back(std::make_unique<json>(merge_objects(*entry->object, in)));
+      j = doc_.values.back().get();
+      for (const auto& c : entry->chain) {
+        if (std::find(chain.begin(), chain.end(), c) != chain.end()) {
+          doc_.errors.add(where(unnamed(), from_template) + ": template cycle " + join(chain, " -> ") + " -> " + c +
+                          "; a template cannot contain itself");
+          return;
+        }
+      }
+      chain.insert(chain.end(), entry->chain.begin(), entry->chain.end());
+      pushed = entry->chain.size();
+    }
+    build_object(*j, parent, parent_path, position, from_template, depth, chain);
+    chain.resize(chain.size() - pushed);
+  }
+
+  void build_object(const json& j, int parent, const std::string& parent_path, std::size_t position,
+                    const std::string& from_template, int depth, std::vector<std::string>& chain) {
+    auto n = j.find("name");
+    if (n == j.end() || !n->is_string() || n->get_ref<const std::string&>().empty()) {
+      const std::string unnamed = parent_path.empty() ? "(object " + std::to_string(position + 1) + ")"
+                                                      : parent_path + "/(child " + std::to_string(position + 1) + ")";
+      doc_.errors.add(where(unnamed, from_template) + ": every object needs a \"name\" (a non-empty string)");
+      return;
+    }
+    const std::string& name = n->get_ref<const std::string&>();
+    const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    auto at = [&] { return where(path, from_template); };
+    if (name.find('/') != std::string::npos) {
+      doc_.errors.add(at() + ": an object's name cannot contain '/' (paths use it); rename it");
+      return;
+    }
+
+    const int index = static_cast<int>(doc_.objects.size());
+    doc_.objects.emplace_back();
+    {
+      ObjectDoc& o = doc_.objects.back();
+      o.name = name;
+      o.parent = parent;
+      o.from_template = from_template;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& k = it.key();
+      const json& v = it.value();
+      ObjectDoc& o = doc_.objects[static_cast<std::size_t>(index)];
+      if (k == "name" || k == "components" || k == "children" || k == "template") continue;
+      if (k == "id") {
+        if (!v.is_string()) {
+          doc_.errors.add(at() + ", key \"id\": expected a string, not " + std::string(json_kind(v)));
+        } else if (!v.get_ref<const std::string&>().empty()) {
+          o.id = v.get<std::string>();
+          auto [it2, fresh] = ids_.emplace(o.id, path);
+          if (!fresh)
+            doc_.errors.add(at() + ": repeated id \"" + o.id + "\" (already on \"" + it2->second +
+                            "\"); ids must be unique in a scene (override \"id\" on each template instance)");
+        }
+      } else if (k == "tag") {
+        if (v.is_string()) o.tag = v.get<std::string>();
+        else doc_.errors.add(at() + ", key \"tag\": expected a string, not " + std::string(json_kind(v)));
+      } else if (k == "active") {
+        if (v.is_boolean()) o.active = v.get<bool>();
+        else doc_.errors.add(at() + ", key \"active\": expected true or false, not " + std::string(json_kind(v)));
+      } else if (k == "keep_alive") {
+        if (!v.is_boolean()) {
+          doc_.errors.add(at() + ", key \"keep_alive\": expected true or false, not " + std::string(json_kind(v)));
+        } else if (v.get<bool>() && parent >= 0) {
+          doc_.errors.add(at() + ", key \"keep_alive\": only root objects can outlive their scene; move the object "
+                               "to the root or mark its root");
+        } else {
+          o.keep_alive = v.get<bool>();
+        }
+      } else if (k == "position" || k == "rotation" || k == "scale") {
+        glm::vec3& dst = k == "position" ? o.position : k == "rotation" ? o.rotation : o.scale;
+        if (!read_vec3(v, dst))
+          doc_.errors.add(at() + ", key \"" + k + "\": expected [x, y, z] (three numbers a float can hold), not " + shown(v));
+      } else {
+        doc_.errors.add(at() + ": unknown key \"" + k + "\"; valid keys: " + join(object_keys()));
+      }
+    }
+
+    if (auto c = j.find("components"); c != j.end()) {
+      if (!c->is_array()) doc_.errors.add(at() + ", key \"components\": expected a list, not " + std::string(json_kind(*c)));
+      else
+        for (std::size_t i = 0; i < c->size(); ++i) component((*c)[i], i, path, from_template, index);
+    }
+    if (auto ch = j.find("children"); ch != j.end()) {
+      if (!ch->is_array()) {
+        doc_.errors.add(at() + ", key \"children\": expected a list, not " + std::string(json_kind(*ch)));
+      } else {
+        for (std::size_t i = 0; i < ch->size(); ++i) object((*ch)[i], index, path, i, depth + 1, chain);
+      }
+    }
+  }
+
+  void component(const json& c, std::size_t position, const std::string& path, const std::string& from_template,
+                 int object_index) {
+    auto at = [&] { return where(path, from_template); };
+    auto nth = [&] { return at() + ", component " + std::to_string(position + 1); };
+    if (!c.is_object()) {
+      doc_.errors.add(nth() + ": expected an object {\"type\": ...}, not " + std::string(json_kind(c)));
+      return;
+    }
+    auto t = c.find("type");
+    if (t == c.end() || !t->is_string()) {
+      doc_.errors.add(nth() + ": every component needs a \"type\" (a behaviour type's name)");
+      return;
+    }
+    const std::string& type_name = t->get_ref<const std::string&>();
+    auto here = [&] { return at() + ", component " + type_name; };
+    const TypeInfo* type = registry_.find(type_name);
+    if (type == nullptr) {
+      std::vector<std::string> names;
+      names.reserve(registry_.all().size());
+      for (const auto& [name, info] : registry_.all()) names.push_back(name);
+      const std::string near = SceneLoader::closest(type_name, names);
+      doc_.errors.add(here() + ": unknown behaviour type \"" + type_name + "\"" +
+                      (near.empty() ? "" : "; did you mean \"" + near + "\"?") +
+                      (near.empty() ? "; check the name or register the type in its area's behaviours" : ""));
+      return;
+    }
+    if (!type->make) {
+      doc_.errors.add(here() + ": behaviour type " + type_name + " cannot be placed on objects (it is abstract); use a "
+                             "concrete type");
+      return;
+    }
+    ComponentDoc cd;
+    cd.type = type;
+    for (auto it = c.begin(); it != c.end(); ++it) {
+      const std::string& k = it.key();
+      if (k == "type") continue;
+      if (k == "enabled") {
+        if (it->is_boolean()) cd.enabled = it->get<bool>();
+        else doc_.errors.add(here() + ", field \"enabled\": expected true or false, not " + std::string(json_kind(*it)));
+        continue;
+      }
+      const FieldInfo* f = type->find_field(k);
+      if (f == nullptr) {
+        std::vector<std::string> names;
+        for (const auto& fi : type->fields) names.push_back(fi.name);
+        const std::string near = SceneLoader::closest(k, names);
+        doc_.errors.add(here() + ", field \"" + k + "\": unknown field" +
+                        (near.empty() ? "" : "; did you mean \"" + near + "\"?") + "; valid fields: " + join(names) +
+                        " (and \"enabled\")");
+        continue;
+      }
+      cd.fields.emplace_back(f, &*it);
+    }
+    doc_.objects[static_cast<std::size_t>(object_index)].components.push_back(std::move(cd));
+  }
+
+  // A template fully based (its own "template" resolved), children not yet expanded.
+  const TemplateEntry* template_named(const std::string& name, const std::string& at, std::vector<std::string>& stack) {
+    if (std::find(stack.begin(), stack.end(), name) != stack.end()) {
+      doc_.errors.add(at + ": template cycle " + join(stack, " -> ") + " -> " + name + "; a template cannot be based on itself");
+      return nullptr;
+    }
+    if (auto it = templates_.find(name); it != templates_.end()) return &it->second;
+    TemplateEntry entry;
+    const std::string file = "scenes/templates/" + name + ".json";
+    std::string text;
+    if (!SceneLoader::valid_name(name)) {
+      doc_.errors.add(at + ": unknown template \"" + name + "\"; a template name is a plain file name (no folders)");
+    } else if (!read_file(loader_.root() / "scenes" / "templates" / (name + ".json"), text)) {
+      doc_.errors.add(at + ": unknown template \"" + name + "\" (no file " + file +
+                      "); check the name or add the template");
+    } else {
+      json j;
+      bool parsed = true;
+      if (const std::size_t line = too_deep(text, kMaxJsonDepth); line != 0) {
+        doc_.errors.add(file + ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
+                        " levels (line " + std::to_string(line) + "); flatten the data");
+        parsed = false;
+      } else {
+        try {
+          j = json::parse(text);
+        } catch (const std::exception& e) {
+          doc_.errors.add(file + ": not valid JSON (" + json_reason(e) + "); fix the file");
+          parsed = false;
+        }
+      }
+      if (parsed && !j.is_object()) {
+        doc_.errors.add(file + ": a template holds one object {\"name\": ...}, not " + std::string(json_kind(j)));
+      } else if (parsed) {
+        entry.chain.push_back(name);
+        if (auto base = j.find("template"); base != j.end()) {
+          if (!base->is_string()) {
+            doc_.errors.add(file + ": \"template\" must be a template's name (a string)");
+          } else {
+            stack.push_back(name);
+            const TemplateEntry* b = template_named(base->get<std::string>(), file, stack);
+            stack.pop_back();
+            if (b != nullptr && b->object) {
+              entry.object = std::make_unique<json>(merge_objects(*b->object, j));
+              entry.chain.insert(entry.chain.end(), b->chain.begin(), b->chain.end());
+            }
+          }
+        } else {
+          entry.object = std::make_unique<json>(std::move(j));
+        }
+      }
+    }
+    return &templates_.emplace(name, std::move(entry)).first->second;
+  }
+
+  const SceneLoader& loader_;
+  const Registry& registry_;
+  SceneDocument& doc_;
+  std::map<std::string, TemplateEntry> templates_;
+  std::unordered_map<std::string, std::string> ids_;  // id -> the path of its object
+  bool too_many_ = false;
+};
+
+}  // namespace
+
+// [SECTION] SceneLoader
+
+SceneLoader::SceneLoader(std::filesystem::path root, const Registry& registry, std::size_t error_cap)
+    : root_(std::move(root)), registry_(&registry), error_cap_(error_cap) {}
+
+bool SceneLoader::valid_name(std::string_view name) noexcept {
+  if (name.empty() || name == "." || name == ".." || name.size() > 200) return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+
+std::string SceneLoader::closest(std::string_view name, const std::vector<std::string>& candidates) {
+  const std::string a = lower(name);
+  std::string best;
+  std::size_t best_d = std::max<std::size_t>(2, a.size() / 3) + 1;
+  std::vector<std::size_t> row;
+  for (const auto& c : candidates) {
+    const std::string b = lower(c);
+    row.resize(b.size() + 1);
+    for (std::size_t k = 0; k <= b.size(); ++k) row[k] = k;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+      std::size_t diag = row[0];
+      row[0] = i;
+      for (std::size_t k = 1; k <= b.size(); ++k) {
+        const std::size_t up = row[k];
+        row[k] = std::min({row[k] + 1, row[k - 1] + 1, diag + (a[i - 1] == b[k - 1] ? 0 : 1)});
+        diag = up;
+      }
+    }
+    if (row[b.size()] < best_d) {
+      best_d = row[b.size()];
+      best = c;
+    }
+  }
+  return best;
+}
+
+std::unique_ptr<SceneDocument> SceneLoader::load(const std::string& name) const {
+  const std::string file = "scenes/" + name + ".json";
+  if (!valid_name(name)) {
+    auto doc = std::make_unique<SceneDocument>();
+    doc->name = name;
+    doc->file = file;
+    doc->errors.cap = error_cap_;
+    doc->errors.add(file + ": \"" + name + "\" is not a plain scene name (no folders); fix scenes/build.json");
+    return doc;
+  }
+  std::string text;
+  if (!read_file(root_ / "scenes" / (name + ".json"), text)) {
+    auto doc = std::make_unique<SceneDocument>();
+    doc->name = name;
+    doc->file = file;
+    doc->errors.cap = error_cap_;
+    doc->errors.add(file + ": file not found; add it, or take \"" + name + "\" out of scenes/build.json");
+    return doc;
+  }
+  return parse(name, file, text);
+}
+
+std::unique_ptr<SceneDocument> SceneLoader::parse(const std::string& name, const std::string& file,
+                                                  std::string_view text) const {
+  auto doc = std::make_unique<SceneDocument>();
+  doc->name = name;
+  doc->file = file;
+  doc->errors.cap = error_cap_;
+  if (const std::size_t line = too_deep(text, kMaxJsonDepth); line != 0) {
+    doc->errors.add(file + ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels (line " +
+                    std::to_string(line) + "); flatten the data");
+    return doc;
+  }
+  auto root = std::make_unique<json>();
+  try {
+    *root = json::parse(text.begin(), text.end());
+  } catch (const std::exception& e) {
+    doc->errors.add(file + ": not valid JSON (" + json_reason(e) + "); fix the file there");
+    return doc;
+  }
+  const json& r = *root;
+  doc->values.push_back(std::move(root));
+  Parse(*this, *registry_, *doc).scene(r);
+  return doc;
+}
+
+}  // namespace eng

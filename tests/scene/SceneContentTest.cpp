@@ -1,0 +1,146 @@
+// What a scene file turns into: hierarchy, tags, activation, transforms, fields of every kind,
+// references of every form, templates with overrides, and bindings.
+#include <gtest/gtest.h>
+
+#include "SceneTestSupport.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+
+namespace {
+
+using scene_test::Probe;
+using testing_support::RecordingBehaviour;
+using testing_support::recordings;
+
+class HubScene : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(p.scenes().load_now("Hub")) << scene_test::all_lines(p.log()); }
+  eng::GameObject& at(const std::string& path) {
+    eng::GameObject* o = p.world().find_path(path);
+    if (o == nullptr) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+  Probe& probe(const std::string& path) {
+    Probe* pr = at(path).get_component<Probe>();
+    if (pr == nullptr) throw std::runtime_error("no probe on " + path);
+    return *pr;
+  }
+  eng::Program p{scene_test::options_for(scene_test::fixture("scenes-basic"))};
+};
+
+TEST_F(HubScene, BuildsHierarchyTagsActivationAndTransforms) {
+  EXPECT_EQ(p.scenes().active_name(), "Hub");
+  EXPECT_EQ(p.scenes().active_index(), 0);
+  ASSERT_EQ(p.world().roots_of_active_scene().size(), 4u);  // Music went to the keep-alive set
+
+  EXPECT_EQ(at("Manager").tag(), "GameController");
+  EXPECT_EQ(at("World").tag(), "Untagged");
+  eng::GameObject& door = at("World/Door");
+  EXPECT_EQ(door.tag(), "Door");
+  EXPECT_FALSE(door.active_self());
+  EXPECT_EQ(p.world().find_with_tag("Door"), nullptr);  // inactive objects are not found by tag
+  EXPECT_TRUE(door.get_component<RecordingBehaviour>() != nullptr);
+  EXPECT_FALSE(door.get_component<RecordingBehaviour>()->enabled());
+  EXPECT_NE(p.world().find_path("World/Probe/Child"), nullptr);
+
+  const eng::Transform& w = at("World").transform();
+  EXPECT_EQ(w.local_position, glm::vec3(1, 2, 3));
+  EXPECT_EQ(w.local_scale, glm::vec3(2, 2, 2));
+  EXPECT_NEAR(w.local_euler_angles().y, 90.0f, 1e-3f);
+  // Yaw 90 turns +Z to +X; the parent's scale doubles the offset.
+  const glm::vec3 dp = door.transform().position();
+  EXPECT_NEAR(dp.x, 11.0f, 1e-4f);
+  EXPECT_NEAR(dp.y, 2.0f, 1e-4f);
+  EXPECT_NEAR(dp.z, 3.0f, 1e-4f);
+}
+
+TEST_F(HubScene, ReadsFieldsOfEveryKind) {
+  Probe& pr = probe("World/Probe");
+  EXPECT_TRUE(pr.flag);
+  EXPECT_EQ(pr.count, 7);
+  EXPECT_EQ(pr.mode, scene_test::Mode::C);
+  EXPECT_FLOAT_EQ(pr.speed, 1.5f);
+  EXPECT_DOUBLE_EQ(pr.ratio, 0.25);
+  EXPECT_EQ(pr.title, "Hello");
+  EXPECT_EQ(pr.v2, glm::vec2(1, 2));
+  EXPECT_EQ(pr.v3, glm::vec3(1, 2, 3));
+  EXPECT_EQ(pr.v4, glm::vec4(1, 2, 3, 4));
+  EXPECT_EQ(pr.numbers, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(HubScene, ResolvesReferencesOfEveryForm) {
+  Probe& pr = probe("World/Probe");
+  EXPECT_EQ(pr.target.get(), &at("Manager"));                                             // "#id"
+  EXPECT_EQ(pr.recorder.get(), at("Manager").get_component<RecordingBehaviour>());        // component
+  ASSERT_EQ(pr.targets.size(), 5u);
+  EXPECT_EQ(pr.targets[0].get(), &at("World/Door"));         // from a scene root
+  EXPECT_EQ(pr.targets[1].get(), &at("World/Probe/Child"));  // "./"
+  EXPECT_EQ(pr.targets[2].get(), &at("World/Door"));         // "../"
+  EXPECT_FALSE(pr.targets[3].is_set());                      // "" and null are empty
+  EXPECT_FALSE(pr.targets[4].is_set());
+}
+
+TEST_F(HubScene, InstantiatesTemplatesWithOverrides) {
+  eng::GameObject& a = at("PanelA");
+  EXPECT_EQ(a.tag(), "UI");                                  // from the template
+  EXPECT_EQ(a.transform().local_position, glm::vec3(5, 0, 0));  // override
+  EXPECT_EQ(probe("PanelA").title, "A");                     // components merge by type, key by key
+  EXPECT_EQ(probe("PanelA").count, 1);
+  EXPECT_EQ(probe("PanelA").target.get(), &at("PanelA/Label"));  // relative references follow the instance
+  EXPECT_NE(a.get_component<RecordingBehaviour>(), nullptr);  // a type the template lacks is added
+  ASSERT_EQ(a.children().size(), 2u);                        // children merge by name; new ones are added
+  EXPECT_EQ(a.children()[0]->name(), "Label");
+  EXPECT_EQ(a.children()[1]->name(), "Extra");
+  EXPECT_EQ(at("PanelA/Label").tag(), "Label");
+  EXPECT_EQ(probe("PanelA/Label").count, 42);
+  EXPECT_EQ(probe("PanelA/Label").title, "label");
+  EXPECT_EQ(probe("PanelA/Label").target.get(), &a);
+
+  // A template based on another, used without overrides.
+  EXPECT_EQ(at("PanelB").tag(), "Fancy");
+  EXPECT_EQ(probe("PanelB/Label").title, "fancy");
+  EXPECT_EQ(probe("PanelB/Label").count, 5);
+  EXPECT_EQ(probe("PanelB").target.get(), &at("PanelB/Label"));
+}
+
+TEST_F(HubScene, BindingsCallTheirMethodAndReportAGoneTarget) {
+  Probe& pr = probe("World/Probe");
+  recordings().clear();
+  EXPECT_TRUE(pr.onClick.invoke(p.world()));
+  ASSERT_EQ(pr.onEvents.size(), 2u);
+  EXPECT_TRUE(pr.onEvents[0].invoke(p.world()));
+  EXPECT_TRUE(pr.onEvents[1].takes_value());
+  EXPECT_TRUE(pr.onEvents[1].invoke_with(p.world(), 0.5f));
+  EXPECT_TRUE(pr.onEvents[1].invoke_with(p.world(), 2));  // an int converts to the float it takes
+  EXPECT_EQ(recordings(), (std::vector<std::string>{"M:Ping(3)", "M:Ping()", "M:Ping(0.5)", "M:Ping(2)"}));
+  EXPECT_EQ(pr.onClick.text(), "Recording.PingInt(3) on Manager");
+
+  p.world().destroy(at("Manager"));
+  p.frame(1.0 / 60);
+  const std::size_t errors = p.log().error_count();
+  EXPECT_FALSE(pr.onClick.invoke(p.world()));
+  EXPECT_EQ(p.log().error_count(), errors + 1);
+  EXPECT_TRUE(scene_test::any_line_contains(p.log(), "Binding Recording.PingInt: its target is gone"));
+
+  eng::MethodBinding unbound;
+  EXPECT_FALSE(unbound.invoke(p.world()));  // nothing bound: nothing happens, nothing logged
+  EXPECT_EQ(p.log().error_count(), errors + 1);
+}
+
+TEST(MethodBinding, BindsFromCodeAndChecksTheMethod) {
+  eng::Program p{scene_test::options_for(scene_test::fixture("scenes-basic"))};
+  eng::GameObject& o = p.world().create_object("Widget");
+  auto& r = p.world().add_component<RecordingBehaviour>(o);
+  eng::MethodBinding b;
+  EXPECT_NE(b.bind(r, "Pong"), "");
+  EXPECT_NE(b.bind(r, "PingInt", std::string("three")), "");
+  EXPECT_NE(b.bind_value(r, "Ping"), "");
+  EXPECT_TRUE(b.empty());
+  EXPECT_EQ(b.bind(r, "PingString", std::string("hi")), "");
+  recordings().clear();
+  EXPECT_TRUE(b.invoke(p.world()));
+  EXPECT_EQ(recordings(), (std::vector<std::string>{"Widget:Ping(hi)"}));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Bad scene data: each class of error gives one clear line (file, object, component, field, reason),
+// the scene does not load, and the current scene stays.
+#include <gtest/gtest.h>
+
+#include "SceneTestSupport.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+
+namespace {
+
+struct BadCase {
+  const char* what;
+  const char* scene;     // the text of scenes/Bad.json; null: no file
+  const char* expected;  // a fragment of one error line
+};
+
+// A scene wrapper: objects under a root "Root" next to "Plain" (no behaviours) and "Rec".
+std::string objects(const std::string& inner) {
+  return R"({"name": "Bad", "objects": [{"name": "Plain"}, {"name": "Rec", "id": "rec", "components": [{"type": "Recording"}]},
+            {"name": "Root", "children": [)" + inner + "]}]}";
+}
+
+const std::string kProbe = R"({"name": "X", "components": [{"type": "Probe", )";
+
+std::vector<BadCase> cases() {
+  static const std::vector<std::string> texts = {
+      objects(kProbe + R"("count": "many"}]})"),
+      objects(kProbe + R"("target": "#nobody"}]})"),
+      objects(kProbe + R"("targets": ["Root/Nowhere"]}]})"),
+      objects(kProbe + R"("target": "./Nope"}]})"),
+      objects(kProbe + R"("recorder": "Plain"}]})"),
+      objects(kProbe + R"("onClick": {"target": "#rec", "behaviour": "Recording", "method": "Pnig"}}]})"),
+      objects(kProbe + R"("onClick": {"target": "#rec", "behaviour": "Recording", "method": "PingInt", "arg": "three"}}]})"),
+      objects(kProbe + R"("onClick": {"target": "#rec", "behaviour": "Recording", "method": "PingInt"}}]})"),
+      objects(kProbe + R"("onClick": {"target": "Plain", "behaviour": "Recording", "method": "Ping"}}]})"),
+      objects(kProbe + R"("onClick": {"target": "#rec", "behaviour": "Recordng", "method": "Ping"}}]})"),
+      objects(kProbe + R"("onEvents": [null, {"target": "#rec", "behaviour": "Recording", "method": "Ping", "arg": 1}]}]})"),
+      objects(R"({"name": "X", "components": [{"type": "Recordin"}]})"),
+      objects(R"({"name": "X", "components": [{"type": "Recording", "lable": "x"}]})"),
+      objects(R"({"name": "X", "id": "rec"})"),
+      objects(R"({"template": "Nope"})"),
+      objects(R"({"template": "Loop1"})"),
+      objects(R"({"template": "Nest"})"),
+      objects(R"({"template": "Broken"})"),
+      objects(R"({"name": "X", "position": [1, 2]})"),
+      objects(R"({"name": "X", "colour": "red"})"),
+      objects(R"({"name": "X", "keep_alive": true})"),
+      objects(R"({"id": "nameless"})"),
+  };
+  return {
+      {"file not JSON", "{\n  \"objects\": [\n    {\"name\": \"X\",, }\n  ]\n}",
+       "scenes/Bad.json: not valid JSON (parse error at line 3, column 18"},
+      {"missing file", nullptr, "scenes/Bad.json: file not found"},
+      {"another name inside", R"({"name": "Other", "objects": []})", "the file says its name is \"Other\""},
+      {"not a scene object", "[1, 2]", "a scene file holds one object"},
+      {"wrong field type", texts[0].c_str(),
+       "scenes/Bad.json: object \"Root/X\", component Probe, field \"count\": expected a whole number"},
+      {"missing id", texts[1].c_str(), "field \"target\": missing reference \"#nobody\": no object in this scene has that id"},
+      {"missing path", texts[2].c_str(), "field \"targets\": missing reference \"Root/Nowhere\""},
+      {"missing relative", texts[3].c_str(), "missing reference \"./Nope\": no object there, counting from this object"},
+      {"component missing on target", texts[4].c_str(),
+       "field \"recorder\": object \"Plain\" has no component of the field's type"},
+      {"unknown method", texts[5].c_str(), "field \"onClick\": binding: Recording has no method \"Pnig\"; did you mean \"Ping\"?"},
+      {"wrong arg type", texts[6].c_str(), "binding: method Recording.PingInt takes an int, not \"three\""},
+      {"missing arg", texts[7].c_str(), "takes an int; add \"arg\" (or \"$value\""},
+      {"target lacks behaviour", texts[8].c_str(), "binding: object \"Plain\" has no behaviour Recording"},
+      {"unknown binding type", texts[9].c_str(), "binding: unknown behaviour type \"Recordng\"; did you mean \"Recording\"?"},
+      {"binding in a list", texts[10].c_str(), "field \"onEvents\": entry 1: binding: method Recording.Ping takes no argument"},
+      {"unknown behaviour type", texts[11].c_str(),
+       "object \"Root/X\", component Recordin: unknown behaviour type \"Recordin\"; did you mean \"Recording\"?"},
+      {"unknown field", texts[12].c_str(),
+       "component Recording, field \"lable\": unknown field; did you mean \"label\"?; valid fields: label, frames"},
+      {"repeated id", texts[13].c_str(), "object \"Root/X\": repeated id \"rec\" (already on \"Rec\")"},
+      {"unknown template", texts[14].c_str(), "unknown template \"Nope\" (no file scenes/templates/Nope.json)"},
+      {"template cycle", texts[15].c_str(), "template cycle Loop1 -> Loop2 -> Loop1"},
+      {"template inside itself", texts[16].c_str(), "template cycle Nest -> Nest"},
+      {"template not JSON", texts[17].c_str(), "scenes/templates/Broken.json: not valid JSON (parse error at line 1"},
+      {"bad vector", texts[18].c_str(), "key \"position\": expected [x, y, z]"},
+      {"unknown object key", texts[19].c_str(), "unknown key \"colour\"; valid keys: name, id, tag"},
+      {"keep-alive child", texts[20].c_str(), "key \"keep_alive\": only root objects"},
+      {"no name", texts[21].c_str(), "object \"Root/(child 1)\": every object needs a \"name\""},
+  };
+}
+
+class BadScene : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadScene, IsReportedAndLeavesTheCurrentSceneAlone) {
+  const BadCase& c = GetParam();
+  const auto root = scene_test::scratch("errors");
+  scene_test::write(root / "scenes/build.json", R"({"scenes": ["Good", "Bad"]})");
+  scene_test::write(root / "scenes/Good.json",
+                    R"({"name": "Good", "objects": [{"name": "Keeper", "components": [{"type": "Recording"}]}]})");
+  scene_test::write(root / "scenes/templates/Loop1.json", R"({"template": "Loop2", "name": "L1"})");
+  scene_test::write(root / "scenes/templates/Loop2.json", R"({"template": "Loop1", "name": "L2"})");
+  scene_test::write(root / "scenes/templates/Nest.json", R"({"name": "Nest", "children": [{"template": "Nest"}]})");
+  scene_test::write(root / "scenes/templates/Broken.json", "{ nope");
+  if (c.scene != nullptr) scene_test::write(root / "scenes/Bad.json", c.scene);
+
+  eng::Program p(scene_test::options_for(root));
+  ASSERT_TRUE(p.scenes().load_now("Good"));
+  const std::size_t objects = p.world().object_count();
+  EXPECT_FALSE(p.scenes().load_now("Bad"));
+  EXPECT_TRUE(scene_test::any_line_contains(p.log(), c.expected)) << c.what << "\n" << scene_test::all_lines(p.log());
+  EXPECT_TRUE(scene_test::any_line_contains(p.log(), "Scene \"Bad\" not loaded")) << c.what;
+  EXPECT_TRUE(scene_test::any_line_contains(p.log(), "scene \"Good\" stays")) << c.what;
+  EXPECT_EQ(p.scenes().active_name(), "Good");
+  EXPECT_NE(p.world().find_path("Keeper"), nullptr);
+  EXPECT_EQ(p.world().object_count(), objects) << c.what << ": the half-built scene must be gone";
+
+  // The same through a background load.
+  auto op = p.scenes().load_async("Bad");
+  ASSERT_NE(op, nullptr);
+  EXPECT_TRUE(scene_test::frames_until(p, [&] { return op->is_done(); }));
+  EXPECT_TRUE(op->failed());
+  EXPECT_EQ(p.scenes().active_name(), "Good");
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, BadScene, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<BadCase>& i) {
+                           std::string n = i.param.what;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+TEST(SceneErrors, AreAllReportedUpToACap) {
+  const auto root = scene_test::scratch("many-errors");
+  scene_test::write(root / "scenes/build.json", R"({"scenes": ["Bad"]})");
+  std::string objs;
+  for (int i = 0; i < 30; ++i) objs += std::string(i > 0 ? "," : "") + R"({"name": "O)" + std::to_string(i) + R"(", "components": [{"type": "Nope"}]})";
+  scene_test::write(root / "scenes/Bad.json", R"({"objects": [)" + objs + "]}");
+  eng::Program p(scene_test::options_for(root));
+  EXPECT_FALSE(p.scenes().load_now("Bad"));
+  EXPECT_EQ(p.log().count_containing("unknown behaviour type \"Nope\""), 20u);
+  EXPECT_TRUE(scene_test::any_line_contains(p.log(), "... and 10 more errors"));
+  EXPECT_TRUE(scene_test::any_line_contains(p.log(), "Scene \"Bad\" not loaded (30 errors); no scene is active"));
+}
+
+TEST(SceneErrors, BadBuildListIsReported) {
+  const auto root = scene_test::scratch("bad-build");
+  scene_test::write(root / "scenes/build.json", R"({"scenes": ["Menu", "../etc/passwd"]})");
+  eng::Program p(scene_test::options_for(root));
+  EXPECT_TRUE(p.scenes().build_list().empty());
+  EXPECT_TRUE(scene_test::any_line_contains(p.log(), "scenes/build.json: entry 1 (\"../etc/passwd\") is not a scene name"));
+}
+
+}  // namespace
