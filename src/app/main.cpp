@@ -1,6 +1,43 @@
+// prankhouse: the game. Thin on purpose: options in, HeadlessApp (later the desktop front-end) runs.
+#include <csignal>
 #include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("prankhouse: headless runner not built yet");
-  return 0;
+#include "app/CommandLine.h"
+#include "app/HeadlessApp.h"
+
+#ifndef PH_SOURCE_DIR
+#define PH_SOURCE_DIR ""
+#endif
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+extern "C" void on_stop_signal(int) { g_stop = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const app::CommandLine cl =
+      app::CommandLine::parse(args, app::CommandLineEnvironment::from_process(PH_SOURCE_DIR));
+  if (!cl.ok()) {
+    std::fprintf(stderr, "prankhouse: %s\n(prankhouse --help lists the options)\n", cl.error.c_str());
+    return 2;
+  }
+  if (cl.options.help) {
+    std::fputs(app::CommandLine::usage().c_str(), stdout);
+    return 0;
+  }
+  // Ctrl-C ends the run between frames, so the saved store is flushed on the way out.
+  std::signal(SIGINT, on_stop_signal);
+  std::signal(SIGTERM, on_stop_signal);
+  try {
+    app::HeadlessApp runner(cl.options);
+    runner.set_stop_flag(&g_stop);
+    return runner.run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "prankhouse: internal error: %s\n", e.what());
+    return 1;
+  }
 }

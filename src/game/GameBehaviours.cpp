@@ -1,11 +1,19 @@
 #include "game/GameBehaviours.h"
 
+#include "ads/AdsBehaviours.h"
+#include "audio/AudioGameBehaviours.h"
+#include "flow/FlowBehaviours.h"
 #include "platform/core/Registry.h"
+#include "rewards/RewardsBehaviours.h"
 
 namespace game {
 
-void register_game_behaviours(eng::Registry& /*registry*/) {
+void register_game_behaviours(eng::Registry& registry) {
   // Each game area adds its register call here as it arrives.
+  register_flow_behaviours(registry);
+  register_ads_behaviours(registry);
+  register_rewards_behaviours(registry);
+  register_game_audio_behaviours(registry);
 }
 
 }  // namespace game

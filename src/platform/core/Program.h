@@ -32,6 +32,9 @@ struct ProgramOptions {
   int screen_width = 1280;
   int screen_height = 720;
   bool headless = true;
+  // Background work (a scene's parse) is waited for at the frame that needs it, so that fixed-step
+  // runs are repeatable; real-time runs keep it off and poll.
+  bool deterministic_loading = false;
   bool log_console = true;
   std::string log_file;  // empty: no log file
   // Behaviour registration, one function per area (engine, game, tests).

@@ -224,7 +224,10 @@ void SceneManager::activate_queued() {
 
 bool SceneManager::advance(Pending& p) {
   if (p.stage == Pending::Stage::Parsing) {
-    if (p.parsing.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
+    // Fixed-step runs (scenarios, headless) wait for the parse, so a load takes the same number of
+    // frames on every machine; a real-time run polls and keeps drawing frames meanwhile.
+    if (program_.options().deterministic_loading) p.parsing.wait();
+    else if (p.parsing.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
     std::unique_ptr<SceneDocument> doc;
     try {
       doc = p.parsing.get();

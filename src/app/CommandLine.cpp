@@ -1,0 +1,155 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The largest screen side we accept; anything above is a typo.
+constexpr int kMaxScreenSide = 16384;
+
+bool parse_int(std::string_view s, int& out) {
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && r.ec == std::errc{} && r.ptr == s.data() + s.size();
+}
+
+bool is_dir(const std::string& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+bool has_build_list(const std::string& dir) {
+  std::error_code ec;
+  return !dir.empty() && fs::is_regular_file(fs::path(dir) / "scenes" / "build.json", ec);
+}
+
+}  // namespace
+
+CommandLineEnvironment CommandLineEnvironment::from_process(std::string source_dir) {
+  CommandLineEnvironment env;
+  std::error_code ec;
+  env.current_dir = fs::current_path(ec).string();
+  env.source_dir = std::move(source_dir);
+  if (const char* x = std::getenv("XDG_DATA_HOME")) env.xdg_data_home = x;
+  if (const char* h = std::getenv("HOME")) env.home = h;
+  return env;
+}
+
+std::string CommandLine::usage() {
+  return "usage: prankhouse [options]\n"
+         "  --headless              run without a window\n"
+         "  --scenario FILE         run a scenario (docs/scenario.md); exit 0 if it passes, 1 if not\n"
+         "  --autoplay              let the game play itself\n"
+         "  --data-dir DIR          the saved store's folder (default $XDG_DATA_HOME/prankhouse,\n"
+         "                          else $HOME/.local/share/prankhouse)\n"
+         "  --platform NAME         android, ios or other (default other)\n"
+         "  --screen WxH            screen size in pixels (default 1280x720)\n"
+         "  --root DIR              the folder with scenes/, resources/ and assets/ (default: the\n"
+         "                          current folder if it has scenes/build.json, else the source tree)\n"
+         "  --seconds N             stop a game run after N seconds of frames (default: until quit)\n"
+         "  --log-file FILE         also append the log to FILE\n"
+         "  --help                  show this and exit\n"
+         "exit codes: 0 done or passed, 1 a failed scenario or a game that could not start, 2 bad input\n";
+}
+
+CommandLine CommandLine::parse(const std::vector<std::string>& args, const CommandLineEnvironment& env) {
+  CommandLine cl;
+  AppOptions& o = cl.options;
+  std::vector<std::string> seen;
+  auto fail = [&](std::string why) {
+    cl.error = std::move(why);
+    return cl;
+  };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inline_value;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inline_value = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    const bool flag = name == "--headless" || name == "--autoplay" || name == "--help" || name == "-h";
+    const bool valued = name == "--scenario" || name == "--data-dir" || name == "--platform" || name == "--screen" ||
+                        name == "--root" || name == "--seconds" || name == "--log-file";
+    if (!flag && !valued) {
+      if (name.rfind("-", 0) == 0) return fail("unknown option " + name);
+      return fail("unexpected argument \"" + name + "\" (options start with --)");
+    }
+    for (const auto& s : seen)
+      if (s == name) return fail(name + " is given twice");
+    seen.push_back(name);
+
+    if (flag) {
+      if (inline_value) return fail(name + " takes no value");
+      if (name == "--headless") o.headless = true;
+      else if (name == "--autoplay") o.autoplay = true;
+      else o.help = true;
+      continue;
+    }
+    std::string value;
+    if (inline_value) {
+      value = *inline_value;
+    } else {
+      if (i + 1 >= args.size()) return fail(name + " needs a value");
+      value = args[++i];
+    }
+    if (value.empty()) return fail(name + " needs a value that is not empty");
+
+    if (name == "--scenario") {
+      o.scenario = value;
+    } else if (name == "--data-dir") {
+      o.data_dir = value;
+    } else if (name == "--platform") {
+      const auto p = eng::parse_platform(value);
+      if (!p) return fail("--platform must be android, ios or other, not \"" + value + "\"");
+      o.platform = *p;
+    } else if (name == "--screen") {
+      const auto x = value.find('x');
+      int w = 0;
+      int h = 0;
+      if (x == std::string::npos || !parse_int(std::string_view(value).substr(0, x), w) ||
+          !parse_int(std::string_view(value).substr(x + 1), h) || w <= 0 || h <= 0 || w > kMaxScreenSide ||
+          h > kMaxScreenSide)
+        return fail("--screen must be WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxScreenSide) +
+                    "), e.g. 1280x720, not \"" + value + "\"");
+      o.screen_width = w;
+      o.screen_height = h;
+    } else if (name == "--root") {
+      if (!is_dir(value)) return fail("--root \"" + value + "\" is not a folder");
+      o.root = value;
+    } else if (name == "--seconds") {
+      double s = 0.0;
+      const auto r = std::from_chars(value.data(), value.data() + value.size(), s);
+      if (r.ec != std::errc{} || r.ptr != value.data() + value.size() || !std::isfinite(s) || s < 0)
+        return fail("--seconds must be a number of 0 or more, not \"" + value + "\"");
+      o.seconds = s;
+    } else if (name == "--log-file") {
+      o.log_file = value;
+    }
+  }
+  if (o.help) return cl;
+  if (o.autoplay && !o.scenario.empty()) return fail("--autoplay and --scenario do not go together; pick one");
+  if (!o.scenario.empty() && o.seconds) return fail("--seconds is for game runs; a scenario says how long it runs");
+
+  if (o.root.empty()) o.root = has_build_list(env.current_dir) || env.source_dir.empty() ? env.current_dir : env.source_dir;
+  if (o.data_dir.empty()) {
+    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
+    if (!env.xdg_data_home.empty() && fs::path(env.xdg_data_home).is_absolute())
+      o.data_dir = (fs::path(env.xdg_data_home) / "prankhouse").string();
+    else if (!env.home.empty())
+      o.data_dir = (fs::path(env.home) / ".local" / "share" / "prankhouse").string();
+    else
+      return fail("no folder for saved data: HOME is not set; pass --data-dir DIR");
+  }
+  return cl;
+}
+
+}  // namespace app
+

@@ -1,0 +1,48 @@
+#pragma once
+// The executable's options:
+//   prankhouse [--headless] [--scenario FILE] [--autoplay] [--data-dir DIR] [--platform android|ios|other]
+//              [--screen WxH] [--root DIR] [--seconds N] [--log-file F] [--help]
+// Each option with a value takes it as the next argument or after '=' (`--screen=1920x1080`).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device/Platform.h"
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;         // no window (the only mode until the desktop front-end lands)
+  std::string scenario;          // run this scenario and exit with its result
+  bool autoplay = false;         // the game plays itself
+  std::string data_dir;          // the saved store's folder (resolved: never empty)
+  eng::Platform platform = eng::Platform::Other;
+  int screen_width = 1280;
+  int screen_height = 720;
+  std::string root;              // holds scenes/, resources/, assets/ (resolved: never empty)
+  std::optional<double> seconds; // game runs: stop after this much frame time; none: until quit
+  std::string log_file;          // also write the log here
+  bool help = false;
+};
+
+// What parsing looks at besides the arguments, so tests can pin it.
+struct CommandLineEnvironment {
+  std::string current_dir;    // the working directory
+  std::string source_dir;     // the source tree baked into the build (PH_SOURCE_DIR)
+  std::string xdg_data_home;  // $XDG_DATA_HOME, may be empty
+  std::string home;           // $HOME, may be empty
+  // From the running process (getcwd, getenv) and the given source folder.
+  [[nodiscard]] static CommandLineEnvironment from_process(std::string source_dir);
+};
+
+struct CommandLine {
+  AppOptions options;
+  std::string error;  // not empty: a bad command line; print it with the usage hint, exit 2
+  [[nodiscard]] bool ok() const noexcept { return error.empty(); }
+
+  // `args` without the program name.
+  [[nodiscard]] static CommandLine parse(const std::vector<std::string>& args, const CommandLineEnvironment& env);
+  [[nodiscard]] static std::string usage();
+};
+
+}  // namespace app

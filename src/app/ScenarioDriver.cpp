@@ -1,0 +1,33 @@
+#include "app/ScenarioDriver.h"
+
+namespace app {
+
+const char* driver_action_name(DriverAction action) noexcept {
+  switch (action) {
+    case DriverAction::Click: return "click";
+    case DriverAction::Slide: return "slide";
+    case DriverAction::Aim: return "aim";
+    case DriverAction::Teleport: return "teleport";
+    case DriverAction::Screenshot: return "screenshot";
+  }
+  return "?";
+}
+
+std::string ScenarioDriver::not_available(DriverAction action) {
+  return std::string(driver_action_name(action)) + " is not available in this build";
+}
+
+// A driver overrides the actions it handles; the rest answer as if it were absent.
+std::string ScenarioDriver::click(ScenarioContext&, eng::GameObject&) { return not_available(DriverAction::Click); }
+std::string ScenarioDriver::slide(ScenarioContext&, eng::GameObject&, float) {
+  return not_available(DriverAction::Slide);
+}
+std::string ScenarioDriver::aim(ScenarioContext&, eng::GameObject*) { return not_available(DriverAction::Aim); }
+std::string ScenarioDriver::teleport(ScenarioContext&, eng::GameObject&) {
+  return not_available(DriverAction::Teleport);
+}
+std::string ScenarioDriver::screenshot(ScenarioContext&, const std::string&) {
+  return not_available(DriverAction::Screenshot);
+}
+
+}  // namespace app

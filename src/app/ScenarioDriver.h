@@ -1,0 +1,62 @@
+#pragma once
+// The scenario commands that act as a player would (click, slide, aim, teleport) or need a window
+// (screenshot) are carried out by drivers that the areas owning them plug into the runner:
+// widgets click and slide, the character aims and teleports, the desktop takes screenshots.
+//
+//   class WidgetDriver final : public app::ScenarioDriver {
+//     bool handles(app::DriverAction a) const override {
+//       return a == app::DriverAction::Click || a == app::DriverAction::Slide;
+//     }
+//     std::string click(app::ScenarioContext& ctx, eng::GameObject& button) override { ... }
+//   };
+//   runner.add_driver(std::make_unique<WidgetDriver>());
+//
+// The runner asks the first driver added that handles an action. Each call returns an empty string
+// on success, else why it failed ("Canvas/Play is not interactable"), which the runner prints as a
+// FAIL line naming the scenario line. Without a driver, click, slide, aim and teleport fail with
+// "<command> is not available in this build"; a headless screenshot prints a note and goes on.
+#include <string>
+
+namespace eng {
+class GameObject;
+class Program;
+}  // namespace eng
+
+namespace app {
+
+enum class DriverAction { Click, Slide, Aim, Teleport, Screenshot };
+
+[[nodiscard]] const char* driver_action_name(DriverAction action) noexcept;
+
+// What a driver may use while it acts.
+class ScenarioContext {
+ public:
+  virtual ~ScenarioContext() = default;
+  [[nodiscard]] virtual eng::Program& program() = 0;
+  // Runs frames of 1/60 s, the clock following them (a press that takes effect on the next frame).
+  virtual void run_frames(int count) = 0;
+  [[nodiscard]] virtual bool headless() const = 0;
+};
+
+class ScenarioDriver {
+ public:
+  virtual ~ScenarioDriver() = default;
+
+  [[nodiscard]] virtual bool handles(DriverAction action) const = 0;
+
+  // Presses a button; fails if it is not active or not interactable.
+  virtual std::string click(ScenarioContext& ctx, eng::GameObject& button);
+  // Moves a slider to `value`, firing its change bindings.
+  virtual std::string slide(ScenarioContext& ctx, eng::GameObject& slider, float value);
+  // Turns the player's view so its centre ray goes to `target`; null: so that it hits nothing.
+  virtual std::string aim(ScenarioContext& ctx, eng::GameObject* target);
+  // Puts the object tagged "Player" at `destination`'s position.
+  virtual std::string teleport(ScenarioContext& ctx, eng::GameObject& destination);
+  // Saves a PNG of the window to `file`.
+  virtual std::string screenshot(ScenarioContext& ctx, const std::string& file);
+
+  // The answer of an action the build has no driver for.
+  [[nodiscard]] static std::string not_available(DriverAction action);
+};
+
+}  // namespace app

@@ -1,0 +1,336 @@
+#include "app/ScenarioRunner.h"
+
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
+#include "app/ObjectDump.h"
+#include "app/ValueCompare.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Program.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/core/World.h"
+#include "platform/device/Clock.h"
+#include "platform/device/Device.h"
+#include "platform/store/Store.h"
+
+namespace app {
+
+namespace {
+
+std::string quote_text(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// Shortest text that reads back the same float, as fields print theirs.
+std::string number_text(double v) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v));
+  return std::string(buf, r.ptr);
+}
+
+const char* bool_text(bool b) { return b ? "true" : "false"; }
+
+// The first line containing `needle`, for messages.
+std::string first_line_with(const eng::Log& log, std::string_view needle) {
+  for (const auto& e : log.captured())
+    if (e.text.find(needle) != std::string::npos) return e.text;
+  return {};
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(eng::Program& program, Scenario scenario, std::FILE* out)
+    : program_(program), scenario_(std::move(scenario)), out_(out) {
+  // Only the runner's frames move the clock: the same scenario reads the same times on every run.
+  program_.device().clock().set_manual(true);
+}
+
+void ScenarioRunner::add_driver(std::unique_ptr<ScenarioDriver> driver) {
+  if (driver) drivers_.push_back(std::move(driver));
+}
+
+ScenarioDriver* ScenarioRunner::driver_for(DriverAction action) const {
+  for (const auto& d : drivers_)
+    if (d->handles(action)) return d.get();
+  return nullptr;
+}
+
+void ScenarioRunner::run_frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (stopped()) {
+      interrupted_ = true;
+      return;
+    }
+    program_.device().clock().tick(kFrameSeconds);
+    program_.frame(kFrameSeconds);
+  }
+}
+
+int ScenarioRunner::run() {
+  passed_ = 0;
+  failure_.clear();
+  int failed = 0;
+  for (const ScenarioCommand& c : scenario_.commands) {
+    Result r = execute(c);
+    if (!r && interrupted_) r = Failure{c.source, "interrupted"};
+    if (r) {
+      failure_ = "FAIL " + scenario_.file + ":" + std::to_string(c.line) + ": " + r->expected + " / " + r->found;
+      std::fprintf(out_, "%s\n", failure_.c_str());
+      failed = 1;
+      break;
+    }
+    if (is_expectation(c.kind)) ++passed_;
+  }
+  std::fprintf(out_, "scenario %s: %d passed, %d failed\n", scenario_.file.c_str(), passed_, failed);
+  std::fflush(out_);
+  return failed == 0 ? 0 : 1;
+}
+
+ScenarioRunner::Result ScenarioRunner::execute(const ScenarioCommand& c) {
+  eng::Device& device = program_.device();
+  eng::Store& store = program_.store();
+  eng::SceneManager& scenes = program_.scenes();
+  switch (c.kind) {
+    case CommandKind::Root: return std::nullopt;  // taken when the program was made
+    case CommandKind::Platform: device.set_platform(c.platform); return std::nullopt;
+    case CommandKind::ClockSet: device.clock().set(c.when); return std::nullopt;
+    case CommandKind::ClockShift: device.clock().advance(c.shift); return std::nullopt;
+    case CommandKind::Pref:
+      switch (c.pref) {
+        case PrefType::Int: store.set_int(c.name, c.int_value); break;
+        case PrefType::Float: store.set_float(c.name, static_cast<float>(c.number)); break;
+        case PrefType::String: store.set_string(c.name, c.text); break;
+      }
+      return std::nullopt;
+    case CommandKind::Boot: {
+      if (scenes.build_list().empty())
+        return Failure{"boot starts the first scene of the build",
+                       "the build lists no scenes (root " + quote_text(program_.options().root_dir) +
+                           ": see the log; a scenario picks its scenes with `root DIR`)"};
+      if (!scenes.load_now(0))
+        return Failure{"boot starts scene " + quote_text(scenes.build_list().front()), "it did not load (the log says why)"};
+      return std::nullopt;
+    }
+    case CommandKind::Load:
+      if (!scenes.load_now(std::string_view(c.path)))
+        return Failure{"load " + c.path, "the scene did not load (the log says why)"};
+      return std::nullopt;
+    case CommandKind::Wait:
+    case CommandKind::Frames: run_frames(static_cast<int>(c.count)); return std::nullopt;
+    case CommandKind::Click: return act(c, DriverAction::Click);
+    case CommandKind::Slide: return act(c, DriverAction::Slide);
+    case CommandKind::Aim: return act(c, DriverAction::Aim);
+    case CommandKind::Teleport: return act(c, DriverAction::Teleport);
+    case CommandKind::Screenshot: return act(c, DriverAction::Screenshot);
+    case CommandKind::Call: return call(c);
+    case CommandKind::Dump: dump(c); return std::nullopt;
+    default: return expect(c);
+  }
+}
+
+ScenarioRunner::Result ScenarioRunner::act(const ScenarioCommand& c, DriverAction action) {
+  ScenarioDriver* driver = driver_for(action);
+  if (action == DriverAction::Screenshot) {
+    if (driver == nullptr && headless_) {
+      std::fprintf(out_, "note %s:%d: screenshot %s skipped: screenshots are taken in desktop runs only\n",
+                   scenario_.file.c_str(), c.line, c.path.c_str());
+      return std::nullopt;
+    }
+    const std::string why = driver != nullptr ? driver->screenshot(*this, c.path) : ScenarioDriver::not_available(action);
+    if (!why.empty()) return Failure{c.source, why};
+    return std::nullopt;
+  }
+  if (driver == nullptr) return Failure{c.source, ScenarioDriver::not_available(action)};
+
+  eng::GameObject* target = nullptr;
+  if (!(action == DriverAction::Aim && c.path.empty())) {
+    std::string why;
+    target = object_at(c.path, why);
+    if (target == nullptr) return Failure{c.source, why};
+  }
+  std::string why;
+  switch (action) {
+    case DriverAction::Click: why = driver->click(*this, *target); break;
+    case DriverAction::Slide: why = driver->slide(*this, *target, static_cast<float>(c.number)); break;
+    case DriverAction::Aim: why = driver->aim(*this, target); break;
+    case DriverAction::Teleport: why = driver->teleport(*this, *target); break;
+    case DriverAction::Screenshot: break;
+  }
+  if (!why.empty()) return Failure{c.source, why};
+  return std::nullopt;
+}
+
+eng::GameObject* ScenarioRunner::object_at(const std::string& path, std::string& why) const {
+  eng::GameObject* o = program_.world().find_path(path);
+  if (o == nullptr) {
+    const eng::SceneRecord* s = program_.world().active_scene();
+    why = "no object at path " + quote_text(path) +
+          (s != nullptr ? " in scene " + quote_text(s->name) : std::string(" (no scene is loaded: boot or load first)"));
+  }
+  return o;
+}
+
+eng::Behaviour* ScenarioRunner::behaviour_on(eng::GameObject& object, const std::string& type, std::string& why) const {
+  eng::Behaviour* b = object.component_by_type_name(type);
+  if (b == nullptr) {
+    std::string names;
+    for (const auto& comp : object.components()) names += (names.empty() ? "" : ", ") + comp->type_name();
+    why = quote_text(object.path()) + " has no " + type + " (it has " + (names.empty() ? std::string("none") : names) + ")";
+  }
+  return b;
+}
+
+ScenarioRunner::Result ScenarioRunner::call(const ScenarioCommand& c) {
+  std::string why;
+  eng::GameObject* o = object_at(c.path, why);
+  if (o == nullptr) return Failure{c.source, why};
+  eng::Behaviour* b = behaviour_on(*o, c.behaviour, why);
+  if (b == nullptr) return Failure{c.source, why};
+  const eng::MethodInfo* m = b->type().find_method(c.name);
+  if (m == nullptr) {
+    std::string names;
+    for (const auto& mi : b->type().methods) names += (names.empty() ? "" : ", ") + mi.name;
+    return Failure{c.source, c.behaviour + " has no method " + quote_text(c.name) + " (it has " +
+                                 (names.empty() ? std::string("none") : names) + ")"};
+  }
+  eng::Arg arg;
+  if (m->arg == eng::ArgKind::None && c.has_text)
+    return Failure{c.source, c.behaviour + "." + m->name + " takes no argument"};
+  if (m->arg != eng::ArgKind::None && !c.has_text)
+    return Failure{c.source, c.behaviour + "." + m->name + " takes " + eng::arg_kind_name(m->arg) + " argument"};
+  if (!eng::parse_arg(m->arg, c.text, arg))
+    return Failure{c.source, quote_text(c.text) + " is not " + eng::arg_kind_name(m->arg) + " for " + c.behaviour + "." + m->name};
+  program_.world().guarded(*b, m->name.c_str(), [&] { m->call(*b, arg); });
+  return std::nullopt;
+}
+
+ScenarioRunner::Result ScenarioRunner::expect(const ScenarioCommand& c) {
+  const eng::Log& log = program_.log();
+  eng::Store& store = program_.store();
+  std::string why;
+  switch (c.kind) {
+    case CommandKind::ExpectLog:
+      if (log.count_containing(c.text) > 0) return std::nullopt;
+      return Failure{"a log line containing " + quote_text(c.text), "none so far"};
+    case CommandKind::ExpectNoLog: {
+      const std::size_t n = log.count_containing(c.text);
+      if (n == 0) return std::nullopt;
+      return Failure{"no log line containing " + quote_text(c.text),
+                     std::to_string(n) + " so far, the first: " + quote_text(first_line_with(log, c.text))};
+    }
+    case CommandKind::ExpectLogCount: {
+      const std::size_t n = log.count_containing(c.text);
+      if (n == static_cast<std::size_t>(c.count)) return std::nullopt;
+      return Failure{std::to_string(c.count) + " log lines containing " + quote_text(c.text), std::to_string(n)};
+    }
+    case CommandKind::ExpectActive: {
+      eng::GameObject* o = object_at(c.path, why);
+      if (o == nullptr) return Failure{c.path + " active " + bool_text(c.flag), why};
+      if (o->active_in_hierarchy() == c.flag) return std::nullopt;
+      return Failure{c.path + " active " + bool_text(c.flag),
+                     std::string("active ") + bool_text(o->active_in_hierarchy()) + " (its own flag is " +
+                         bool_text(o->active_self()) + ")"};
+    }
+    case CommandKind::ExpectEnabled: {
+      const std::string asked = c.path + " " + c.behaviour + " enabled " + bool_text(c.flag);
+      eng::GameObject* o = object_at(c.path, why);
+      if (o == nullptr) return Failure{asked, why};
+      eng::Behaviour* b = behaviour_on(*o, c.behaviour, why);
+      if (b == nullptr) return Failure{asked, why};
+      if (b->enabled() == c.flag) return std::nullopt;
+      return Failure{asked, std::string("enabled ") + bool_text(b->enabled())};
+    }
+    case CommandKind::ExpectPref: {
+      const std::string asked = std::string("pref ") + pref_type_name(c.pref) + " " + c.name + " = " + c.text;
+      if (!store.has_key(c.name)) return Failure{asked, "no such key"};
+      switch (c.pref) {
+        case PrefType::Int: {
+          const std::int32_t v = store.get_int(c.name);
+          if (v == c.int_value) return std::nullopt;
+          return Failure{asked, std::to_string(v)};
+        }
+        case PrefType::Float: {
+          const float v = store.get_float(c.name);
+          if (numbers_match(c.number, static_cast<double>(v))) return std::nullopt;
+          return Failure{asked, number_text(static_cast<double>(v))};
+        }
+        case PrefType::String: {
+          const std::string v = store.get_string(c.name);
+          if (v == c.text) return std::nullopt;
+          return Failure{asked, quote_text(v)};
+        }
+      }
+      return std::nullopt;
+    }
+    case CommandKind::ExpectPrefAbsent:
+      if (!store.has_key(c.name)) return std::nullopt;
+      return Failure{"no pref " + c.name, "the key is there"};
+    case CommandKind::ExpectText: {
+      const std::string asked = c.path + " text " + quote_text(c.text);
+      eng::GameObject* o = object_at(c.path, why);
+      if (o == nullptr) return Failure{asked, why};
+      for (const auto& comp : o->components()) {
+        if (const eng::FieldInfo* f = comp->type().find_field("text")) {
+          const std::string t = f->to_text(*comp);
+          if (t == c.text) return std::nullopt;
+          return Failure{asked, quote_text(t) + " (" + comp->type_name() + ")"};
+        }
+      }
+      return Failure{asked, quote_text(o->path()) + " has no behaviour with a text field"};
+    }
+    case CommandKind::ExpectField: {
+      const std::string asked = c.path + " " + c.behaviour + "." + c.name + " = " + c.text;
+      eng::GameObject* o = object_at(c.path, why);
+      if (o == nullptr) return Failure{asked, why};
+      eng::Behaviour* b = behaviour_on(*o, c.behaviour, why);
+      if (b == nullptr) return Failure{asked, why};
+      const eng::FieldInfo* f = b->type().find_field(c.name);
+      if (f == nullptr) {
+        std::string names;
+        for (const auto& fi : b->type().fields) names += (names.empty() ? "" : ", ") + fi.name;
+        return Failure{asked, c.behaviour + " has no field " + quote_text(c.name) + " (it has " +
+                                  (names.empty() ? std::string("none") : names) + ")"};
+      }
+      const std::string t = f->to_text(*b);
+      if (values_match(c.text, t)) return std::nullopt;
+      return Failure{asked, t};
+    }
+    case CommandKind::ExpectScene: {
+      const eng::SceneRecord* s = program_.world().active_scene();
+      if (s != nullptr && same_ignoring_case(s->name, c.path)) return std::nullopt;
+      return Failure{"scene " + c.path, s != nullptr ? "scene " + s->name : std::string("no scene is active")};
+    }
+    case CommandKind::ExpectTimescale: {
+      const float scale = program_.world().time().scale;
+      if (numbers_match(c.number, static_cast<double>(scale))) return std::nullopt;
+      return Failure{"timescale " + number_text(c.number), "timescale " + number_text(static_cast<double>(scale))};
+    }
+    default: return Failure{c.source, "not an expectation (a runner fault)"};
+  }
+}
+
+void ScenarioRunner::dump(const ScenarioCommand& c) {
+  std::string text;
+  if (c.path.empty()) {
+    text = ObjectDump::world(program_.world());
+  } else if (eng::GameObject* o = program_.world().find_path(c.path)) {
+    text = ObjectDump::object(*o);
+  } else {
+    std::string why;
+    (void)object_at(c.path, why);
+    text = "(" + why + ")\n";
+  }
+  std::fprintf(out_, "dump %s:%d:\n%s", scenario_.file.c_str(), c.line, text.c_str());
+  std::fflush(out_);
+}
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+// Keep-alive marker: its object (with its whole root) survives every later scene switch.
+#include "platform/core/Behaviour.h"
+
+namespace game {
+
+class DontDestroy : public eng::Behaviour {
+ public:
+  void on_start() override;
+};
+
+}  // namespace game

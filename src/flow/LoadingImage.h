@@ -1,0 +1,28 @@
+#pragma once
+// Loading dots: shown one more every 0.5 s of game time; half a second after the last one all are
+// hidden and the first shows again in the same frame.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Table.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+class LoadingImage : public eng::Behaviour {
+ public:
+  static constexpr double kStepSeconds = 0.5;
+
+  eng::Table<eng::Ref<eng::GameObject>> Dots;
+
+  void on_start() override;
+
+ private:
+  void hide_all();
+  eng::Routine dots_routine();
+};
+
+}  // namespace game

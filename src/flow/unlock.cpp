@@ -1,0 +1,18 @@
+#include "flow/unlock.h"
+
+#include "flow/SavedKeys.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Program.h"
+#include "platform/store/Store.h"
+
+namespace game {
+
+void unlock::on_start() {
+  eng::Store& store = program().store();
+  // Replaying an earlier level lowers "Unlock"; the high-water mark never goes down.
+  if (store.get_int(keys::kUnlockStatus) < store.get_int(keys::kUnlock))
+    store.set_int(keys::kUnlockStatus, store.get_int(keys::kUnlock));
+  for (int i = 0; i <= store.get_int(keys::kUnlockStatus) && i < Locks.count(); ++i) Locks[i]->set_active(false);
+}
+
+}  // namespace game

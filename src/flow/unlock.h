@@ -1,0 +1,22 @@
+#pragma once
+// The lock overlays of the level selection: when the panel is first shown, locks 0 to the highest
+// level ever unlocked are hidden. A shown lock covers its button and blocks it.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Table.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace game {
+
+class unlock : public eng::Behaviour {
+ public:
+  eng::Table<eng::Ref<eng::GameObject>> Locks;  // entry i covers the button of level index i
+  int loci = 0;
+
+  void on_start() override;
+};
+
+}  // namespace game

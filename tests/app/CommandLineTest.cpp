@@ -1,0 +1,103 @@
+// The executable's options: values, defaults taken from the environment, and bad input.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using app::CommandLine;
+using app::CommandLineEnvironment;
+
+CommandLineEnvironment env_without_scenes() {
+  CommandLineEnvironment env;
+  env.current_dir = "/nowhere/cwd";  // no scenes/build.json here
+  env.source_dir = PH_FIXTURES_DIR "/runner-basic";
+  env.home = "/home/sam";
+  return env;
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  const auto cl = CommandLine::parse({"--headless", "--scenario", "a.scn", "--data-dir", "/tmp/d", "--platform",
+                                      "android", "--screen=1920x1080", "--root", PH_FIXTURES_DIR, "--log-file",
+                                      "run.log"},
+                                     env_without_scenes());
+  ASSERT_TRUE(cl.ok()) << cl.error;
+  const auto& o = cl.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scenario, "a.scn");
+  EXPECT_EQ(o.data_dir, "/tmp/d");
+  EXPECT_EQ(o.platform, eng::Platform::Android);
+  EXPECT_EQ(o.screen_width, 1920);
+  EXPECT_EQ(o.screen_height, 1080);
+  EXPECT_EQ(o.root, PH_FIXTURES_DIR);
+  EXPECT_EQ(o.log_file, "run.log");
+  EXPECT_FALSE(o.seconds.has_value());
+
+  const auto game = CommandLine::parse({"--seconds", "2.5", "--autoplay"}, env_without_scenes());
+  ASSERT_TRUE(game.ok()) << game.error;
+  EXPECT_DOUBLE_EQ(*game.options.seconds, 2.5);
+  EXPECT_TRUE(game.options.autoplay);
+  EXPECT_TRUE(CommandLine::parse({"--help"}, env_without_scenes()).options.help);
+}
+
+TEST(CommandLine, DefaultsComeFromTheEnvironment) {
+  auto env = env_without_scenes();
+  auto o = CommandLine::parse({}, env).options;
+  EXPECT_EQ(o.root, env.source_dir);  // the working folder has no scenes
+  EXPECT_EQ(o.data_dir, "/home/sam/.local/share/prankhouse");
+  EXPECT_EQ(o.screen_width, 1280);
+  EXPECT_EQ(o.screen_height, 720);
+  EXPECT_EQ(o.platform, eng::Platform::Other);
+
+  env.current_dir = PH_FIXTURES_DIR "/runner-basic";  // has scenes/build.json
+  env.source_dir = "/src";
+  env.xdg_data_home = "/xdg";
+  o = CommandLine::parse({}, env).options;
+  EXPECT_EQ(o.root, env.current_dir);
+  EXPECT_EQ(o.data_dir, "/xdg/prankhouse");
+
+  env.xdg_data_home = "relative/xdg";  // not absolute: ignored, as the XDG rules say
+  EXPECT_EQ(CommandLine::parse({}, env).options.data_dir, "/home/sam/.local/share/prankhouse");
+
+  env.xdg_data_home.clear();
+  env.home.clear();
+  EXPECT_NE(CommandLine::parse({}, env).error.find("pass --data-dir"), std::string::npos);
+  EXPECT_TRUE(CommandLine::parse({"--data-dir", "/d"}, env).ok());
+}
+
+TEST(CommandLine, BadOptionsSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--fly"}, "unknown option --fly"},
+      {{"-x"}, "unknown option -x"},
+      {{"game.scn"}, "unexpected argument \"game.scn\""},
+      {{"--scenario"}, "--scenario needs a value"},
+      {{"--scenario="}, "not empty"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--headless", "--headless"}, "--headless is given twice"},
+      {{"--platform", "windows"}, "android, ios or other"},
+      {{"--screen", "1280"}, "WIDTHxHEIGHT"},
+      {{"--screen", "0x720"}, "WIDTHxHEIGHT"},
+      {{"--screen", "1280x-1"}, "WIDTHxHEIGHT"},
+      {{"--screen", "99999x720"}, "WIDTHxHEIGHT"},
+      {{"--screen", "12a0x720"}, "WIDTHxHEIGHT"},
+      {{"--seconds", "-1"}, "0 or more"},
+      {{"--seconds", "soon"}, "0 or more"},
+      {{"--seconds", "inf"}, "0 or more"},
+      {{"--root", "/nonexistent/root"}, "is not a folder"},
+      {{"--autoplay", "--scenario", "a.scn"}, "do not go together"},
+      {{"--scenario", "a.scn", "--seconds", "3"}, "a scenario says how long"},
+  };
+  for (const Case& c : cases) {
+    const auto cl = CommandLine::parse(c.args, env_without_scenes());
+    EXPECT_NE(cl.error.find(c.error), std::string::npos) << c.args[0] << " -> " << cl.error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// The scenario language as written: each command's arguments, the TEXT and comment rules, and the
+// error a bad line gives (file, line, reason) before anything runs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ScenarioParser.h"
+
+namespace {
+
+using app::CommandKind;
+using app::ScenarioCommand;
+using app::ScenarioParser;
+
+ScenarioCommand only_command(const std::string& line) {
+  const app::ScenarioParse p = ScenarioParser::parse(line, "t.scn");
+  EXPECT_TRUE(p.ok()) << line << " -> " << (p.errors.empty() ? "" : p.errors[0].message());
+  EXPECT_EQ(p.scenario.commands.size(), 1u) << line;
+  return p.scenario.commands.empty() ? ScenarioCommand{} : p.scenario.commands[0];
+}
+
+TEST(ScenarioParser, ReadsEveryCommandsArguments) {
+  {
+    auto c = only_command("call \"Canvas/Main Camera\" Door Open 3");
+    EXPECT_EQ(c.kind, CommandKind::Call);
+    EXPECT_EQ(c.path, "Canvas/Main Camera");
+    EXPECT_EQ(c.behaviour, "Door");
+    EXPECT_EQ(c.name, "Open");
+    EXPECT_TRUE(c.has_text);
+    EXPECT_EQ(c.text, "3");
+  }
+  {
+    auto c = only_command("call Menu Main_Menu Play");
+    EXPECT_FALSE(c.has_text);
+    auto e = only_command("call Menu Main_Menu SetName \"\"");
+    EXPECT_TRUE(e.has_text);  // an empty string argument, written on purpose
+    EXPECT_EQ(e.text, "");
+  }
+  {
+    auto c = only_command("wait 1.5");
+    EXPECT_EQ(c.kind, CommandKind::Wait);
+    EXPECT_EQ(c.count, 90);
+    EXPECT_EQ(only_command("wait 0.01").count, 1);  // rounded to whole frames
+    EXPECT_EQ(only_command("frames 7").count, 7);
+  }
+  {
+    auto c = only_command("clock 2026-02-28 23:59:59");
+    EXPECT_EQ(c.kind, CommandKind::ClockSet);
+    EXPECT_EQ(c.when.to_string(), "2026-02-28 23:59:59");
+    EXPECT_EQ(only_command("clock +90s").shift, std::chrono::seconds(90));
+    EXPECT_EQ(only_command("clock +2").shift, std::chrono::seconds(2));
+    EXPECT_EQ(only_command("clock -3h").shift, -std::chrono::hours(3));
+    EXPECT_EQ(only_command("clock +1d").shift, std::chrono::hours(24));
+    EXPECT_EQ(only_command("clock +5m").shift, std::chrono::minutes(5));
+  }
+  {
+    auto c = only_command("pref float Volume 0.5");
+    EXPECT_EQ(c.pref, app::PrefType::Float);
+    EXPECT_DOUBLE_EQ(c.number, 0.5);
+    EXPECT_EQ(only_command("pref int Coins -3").int_value, -3);
+    EXPECT_EQ(only_command("pref string Name \"Ann Lee\"").text, "Ann Lee");
+    auto e = only_command("expect pref string Name Ann Lee");
+    EXPECT_EQ(e.kind, CommandKind::ExpectPref);
+    EXPECT_EQ(e.text, "Ann Lee");
+  }
+  EXPECT_EQ(only_command("platform IOS").platform, eng::Platform::IOS);
+  EXPECT_EQ(only_command("aim none").path, "");
+  EXPECT_EQ(only_command("aim Door").path, "Door");
+  EXPECT_EQ(only_command("dump").path, "");
+  EXPECT_DOUBLE_EQ(only_command("slide Canvas/Volume 0.25").number, 0.25);
+  EXPECT_TRUE(only_command("expect active Door true").flag);
+  EXPECT_FALSE(only_command("expect enabled Door Door_Open false").flag);
+  EXPECT_EQ(only_command("expect log-count 3 Door opened").count, 3);
+  EXPECT_EQ(only_command("expect field Player Stats pos (1, 2, 3)").text, "(1, 2, 3)");
+  EXPECT_DOUBLE_EQ(only_command("expect timescale 0").number, 0.0);
+  EXPECT_EQ(only_command("expect scene GamePlay").path, "GamePlay");
+  EXPECT_EQ(only_command("screenshot shots/menu.png").path, "shots/menu.png");
+}
+
+TEST(ScenarioParser, TextIsTheRestOfTheLineWithOnePairOfQuotesRemoved) {
+  struct Case {
+    const char* line;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"expect log Door opened", "Door opened"},
+      {"expect log   spaced   out  ", "spaced   out"},
+      {"expect log \"  kept spaces \"", "  kept spaces "},
+      {"expect log \"\"quoted\"\"", "\"quoted\""},     // only one pair goes
+      {"expect log say \"hi\" now", "say \"hi\" now"},  // quotes inside stay
+      {"expect log Score#1", "Score#1"},               // '#' not after whitespace
+      {"expect log Day #1", "Day"},                    // ' #' starts a comment
+      {"expect log \"Day #1\"", "Day #1"},             // not inside quotes
+      {"expect log \"Day #1\" # why", "Day #1"},
+      {"expect log tab\t# comment", "tab"},
+      {"expect log a\r", "a"},  // Windows line ends
+  };
+  for (const Case& c : cases) EXPECT_EQ(only_command(c.line).text, c.text) << c.line;
+}
+
+TEST(ScenarioParser, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
+  const auto p = ScenarioParser::parse("# a scenario\n\n   # indented comment\nboot # start\r\n\nwait 1\n", "t.scn");
+  ASSERT_TRUE(p.ok());
+  ASSERT_EQ(p.scenario.commands.size(), 2u);
+  EXPECT_EQ(p.scenario.commands[0].line, 4);
+  EXPECT_EQ(p.scenario.commands[0].source, "boot");
+  EXPECT_EQ(p.scenario.commands[1].line, 6);
+}
+
+TEST(ScenarioParser, BadLinesAreReportedWithFileLineAndReason) {
+  struct Case {
+    const char* line;
+    const char* reason;  // a part of the message
+  };
+  const Case cases[] = {
+      {"jump Door", "unknown command \"jump\""},
+      {"Boot", "unknown command \"Boot\""},
+      {"boot now", "unexpected \"now\" at the end"},
+      {"expect active Door maybe", "expected true or false, not \"maybe\""},
+      {"expect active true", "missing true or false; write expect active PATH true|false"},
+      {"expect active", "missing PATH"},
+      {"expect enabled Door true", "missing true or false; write expect enabled PATH BEHAVIOUR"},
+      {"expect visible Door", "unknown expectation \"visible\""},
+      {"expect", "expect what?"},
+      {"expect log", "missing TEXT"},
+      {"expect log \"\"", "not empty"},
+      {"expect log-count many Door", "N must be a whole number"},
+      {"expect log-count 2", "missing TEXT"},
+      {"expect text Canvas/Title", "missing TEXT"},
+      {"expect field Door Door_Open", "missing FIELD"},
+      {"expect field Door Door_Open angle", "missing VALUE"},
+      {"expect pref bool Sound 1", "must be int, float or string"},
+      {"expect pref int Coins lots", "an int VALUE must be a whole number"},
+      {"expect pref-absent", "missing KEY"},
+      {"expect scene", "missing NAME"},
+      {"expect timescale fast", "VALUE must be a number"},
+      {"click", "missing PATH; write click PATH"},
+      {"click \"Canvas/Play", "never closed"},
+      {"click \"Canvas\"/Play", "put a space after the closing quote"},
+      {"slide Canvas/Volume", "missing VALUE"},
+      {"slide Canvas/Volume loud", "VALUE must be a number"},
+      {"call Door Door_Open", "missing METHOD"},
+      {"aim", "missing PATH (or none)"},
+      {"teleport", "missing PATH"},
+      {"wait", "missing SECONDS"},
+      {"wait -1", "0 or more"},
+      {"wait soon", "SECONDS must be a number"},
+      {"wait 1e9", "longer than a day"},
+      {"frames 1.5", "whole number"},
+      {"frames 99999999999999999999", "out of range"},
+      {"platform windows", "android, ios or other"},
+      {"clock 2026-02-30 10:00:00", "bad clock"},
+      {"clock 2026-02-01", "missing the time of day"},
+      {"clock 10:00", "missing the time of day"},
+      {"clock +", "a clock shift is"},
+      {"clock +3w", "a clock shift is"},
+      {"clock +99999999d", "more than a hundred years"},
+      {"pref int Coins 3000000000", "whole number from"},
+      {"pref float Volume", "missing VALUE"},
+      {"load", "missing SCENE"},
+      {"screenshot", "missing FILE"},
+      {"root", "missing DIR"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("boot\n") + c.line + "\n";
+    const auto p = ScenarioParser::parse(text, "dir/t.scn");
+    ASSERT_EQ(p.errors.size(), 1u) << c.line;
+    const std::string m = p.errors[0].message();
+    EXPECT_EQ(m.rfind("dir/t.scn:2: ", 0), 0u) << c.line << " -> " << m;
+    EXPECT_NE(m.find(c.reason), std::string::npos) << c.line << " -> " << m;
+  }
+}
+
+TEST(ScenarioParser, EveryBadLineIsReportedNotOnlyTheFirst) {
+  const auto p = ScenarioParser::parse("boot\njump\nwait 1\nfly\n", "t.scn");
+  ASSERT_EQ(p.errors.size(), 2u);
+  EXPECT_EQ(p.errors[0].line, 2);
+  EXPECT_EQ(p.errors[1].line, 4);
+
+  std::string many;
+  for (int i = 0; i < 50; ++i) many += "jump\n";
+  const auto q = ScenarioParser::parse(many, "t.scn");
+  ASSERT_EQ(q.errors.size(), ScenarioParser::kMaxErrors + 1);
+  EXPECT_NE(q.errors.back().message().find("30 more bad lines"), std::string::npos);
+}
+
+TEST(ScenarioParser, RootComesFirstAndPlatformBeforeTheFirstScene) {
+  const auto ok = ScenarioParser::parse("# fixture\nroot ../fixtures/x\nplatform ios\nboot\n", "t.scn");
+  ASSERT_TRUE(ok.ok());
+  EXPECT_EQ(ok.scenario.root, "../fixtures/x");
+  EXPECT_EQ(ok.scenario.root_line, 2);
+
+  struct Case {
+    const char* text;
+    int line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"boot\nroot x\n", 2, "root must come before every other command"},
+      {"root x\nroot y\n", 2, "root is given twice"},
+      {"boot\nplatform ios\n", 2, "platform must come before boot and load"},
+      {"load Menu\nplatform ios\n", 2, "platform must come before boot and load"},
+  };
+  for (const Case& c : cases) {
+    const auto p = ScenarioParser::parse(c.text, "t.scn");
+    ASSERT_EQ(p.errors.size(), 1u) << c.text;
+    EXPECT_EQ(p.errors[0].line, c.line) << c.text;
+    EXPECT_NE(p.errors[0].reason.find(c.reason), std::string::npos) << p.errors[0].reason;
+  }
+}
+
+TEST(ScenarioParser, AMissingOrBinaryFileIsOneClearError) {
+  const auto missing = ScenarioParser::parse_file("/nonexistent/none.scn");
+  ASSERT_EQ(missing.errors.size(), 1u);
+  EXPECT_EQ(missing.errors[0].message(), "/nonexistent/none.scn: cannot open the scenario file (missing or unreadable)");
+
+  const auto folder = ScenarioParser::parse_file(PH_FIXTURES_DIR);
+  EXPECT_FALSE(folder.ok());
+
+  const auto binary = ScenarioParser::parse(std::string("boot\0\x01", 6), "b.scn");
+  ASSERT_EQ(binary.errors.size(), 1u);
+  EXPECT_NE(binary.errors[0].reason.find("not a text file"), std::string::npos);
+}
+
+TEST(ScenarioParser, EveryScenarioInTheTreeParses) {
+  for (const char* f : {"runner_scenes.scn", "runner_time.scn", "runner_device.scn"}) {
+    const auto p = ScenarioParser::parse_file(std::string(PH_SOURCE_DIR) + "/tests/scenarios/" + f);
+    EXPECT_TRUE(p.ok()) << f << ": " << (p.errors.empty() ? "" : p.errors[0].message());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// What the menu scene cannot show yet: a settings panel whose sliders save on every change, and
+// music and effects sources to apply the volumes to.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "audio/AudioGameBehaviours.h"
+#include "audio/SavedVolumes.h"
+#include "audio/SoundSliderManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Program.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Slider.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sliders bound to SaveSoundSetting on change (a designer's shortcut that must not clobber the
+// saved values while they load), and the two sources.
+constexpr const char* kScene = R"({"objects": [
+  {"name": "Settings", "components": [{"type": "SoundSliderManager", "BackGroundSlider": "./Music",
+     "UiEffectSlider": "./Effects", "BackGroundAudio": "MusicSource", "UiEffectAudio": "EffectsSource"}],
+   "children": [
+     {"name": "Music", "components": [{"type": "Slider", "value": 0.5, "onValueChanged":
+        [{"target": "..", "behaviour": "SoundSliderManager", "method": "SaveSoundSetting"}]}]},
+     {"name": "Effects", "components": [{"type": "Slider", "value": 0.5, "onValueChanged":
+        [{"target": "..", "behaviour": "SoundSliderManager", "method": "SaveSoundSetting"}]}]}]},
+  {"name": "MusicSource", "components": [{"type": "AudioSource", "volume": 0.9}]},
+  {"name": "EffectsSource", "components": [{"type": "AudioSource", "volume": 0.9}]}
+]})";
+
+class SoundSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* tmp = std::getenv("PH_TEST_TMP");
+    root_ = fs::path(tmp != nullptr ? tmp : fs::temp_directory_path().string()) /
+            ("audio-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "scenes");
+    std::ofstream(root_ / "scenes" / "build.json") << R"({"scenes": ["Settings"]})";
+    std::ofstream(root_ / "scenes" / "Settings.json") << kScene;
+    eng::ProgramOptions o;
+    o.root_dir = root_.string();
+    o.log_console = false;
+    o.registrars = {game::register_game_audio_behaviours};
+    program_ = std::make_unique<eng::Program>(std::move(o));
+  }
+  void start() {
+    const bool loaded = program_->scenes().load_now("Settings");
+    if (!loaded)
+      for (const auto& e : program_->log().captured()) ADD_FAILURE() << e.text;
+    ASSERT_TRUE(loaded);
+    program_->frame(1.0 / 60);
+  }
+  eng::Store& store() { return program_->store(); }
+  eng::Slider& slider(const char* path) {
+    return *program_->world().find_path(path)->get_component<eng::Slider>();
+  }
+  float volume(const char* path) {
+    return program_->world().find_path(path)->get_component<eng::AudioSource>()->volume;
+  }
+
+  fs::path root_;
+  std::unique_ptr<eng::Program> program_;
+};
+
+TEST_F(SoundSettings, LoadingSavedValuesDoesNotRunTheSlidersSaveBindingsAndAppliesThem) {
+  store().set_int("FirstPlay", -1);
+  store().set_float("BackGroundPrefeb", 0.2f);
+  store().set_float("UiEffectprefeb", 0.0f);
+  start();
+  EXPECT_FLOAT_EQ(slider("Settings/Music").value(), 0.2f);
+  EXPECT_FLOAT_EQ(slider("Settings/Effects").value(), 0.0f);
+  EXPECT_FLOAT_EQ(store().get_float("BackGroundPrefeb"), 0.2f);
+  EXPECT_FLOAT_EQ(store().get_float("UiEffectprefeb"), 0.0f);  // not the effects slider's scene 0.5
+  EXPECT_FLOAT_EQ(volume("MusicSource"), 0.2f);
+  EXPECT_FLOAT_EQ(volume("EffectsSource"), 0.0f);
+}
+
+TEST_F(SoundSettings, FirstStartSetsFullVolumeEverywhere) {
+  start();
+  EXPECT_EQ(store().get_int("FirstPlay"), -1);
+  EXPECT_FLOAT_EQ(store().get_float("UiEffectprefeb"), 1.0f);
+  EXPECT_FLOAT_EQ(slider("Settings/Effects").value(), 1.0f);
+  EXPECT_FLOAT_EQ(volume("MusicSource"), 1.0f);
+  EXPECT_FLOAT_EQ(volume("EffectsSource"), 1.0f);
+}
+
+TEST_F(SoundSettings, ApplySoundSetsTheSourcesFromTheSlidersAndStoresNothing) {
+  start();
+  slider("Settings/Music").set_value_without_notify(0.3f);
+  slider("Settings/Effects").set_value_without_notify(0.7f);
+  EXPECT_FLOAT_EQ(volume("MusicSource"), 1.0f);  // a moved slider alone changes no volume
+
+  program_->world().find_path("Settings")->get_component<game::SoundSliderManager>()->ApplySound();
+  EXPECT_FLOAT_EQ(volume("MusicSource"), 0.3f);
+  EXPECT_FLOAT_EQ(volume("EffectsSource"), 0.7f);
+  EXPECT_FLOAT_EQ(store().get_float("BackGroundPrefeb"), 1.0f);
+}
+
+TEST(SavedVolumes, NeverInitialisedSettingsReadAsSilence) {
+  eng::ProgramOptions o;
+  o.log_console = false;
+  eng::Program p(std::move(o));
+  const game::SavedVolumes v = game::SavedVolumes::read(p.store());
+  EXPECT_EQ(v.background, 0.0f);
+  EXPECT_EQ(v.effects, 0.0f);
+}
+
+}  // namespace
