@@ -1,0 +1,127 @@
+// Checks the screenshots that the window scenarios (menu_screens.scn, house.scn) saved under Xvfb:
+// each shows the scene's panels in their colours where the scene puts them. Runs only when
+// PH_DESKTOP_SHOTS names the folder (desktop_tests.cmake does that after the scenarios ran).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/PngFile.h"
+
+namespace {
+
+struct Picture {
+  std::vector<std::uint8_t> rgba;
+  int width = 0;
+  int height = 0;
+  [[nodiscard]] glm::ivec3 at(int x, int y) const {  // PNG rows: y down from the top
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+};
+
+class WindowShots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("PH_DESKTOP_SHOTS");
+    if (dir == nullptr) GTEST_SKIP() << "PH_DESKTOP_SHOTS is not set: the window scenarios did not run";
+    dir_ = dir;
+  }
+  Picture load(const std::string& name) {
+    Picture p;
+    std::string why;
+    EXPECT_TRUE(eng::png_decode(dir_ / name, p.rgba, p.width, p.height, why)) << name << ": " << why;
+    return p;
+  }
+  std::filesystem::path dir_;
+};
+
+glm::ivec3 rgb(float r, float g, float b) {
+  return {static_cast<int>(r * 255.0f + 0.5f), static_cast<int>(g * 255.0f + 0.5f), static_cast<int>(b * 255.0f + 0.5f)};
+}
+
+struct Probe {
+  const char* file;
+  glm::ivec2 at;  // PNG pixel (y down)
+  glm::ivec3 colour;
+  const char* what;
+};
+
+// Points inside panels and buttons of the scenes at 1280 x 720, away from their labels.
+const glm::ivec3 kNight = rgb(0.09f, 0.11f, 0.2f);
+const std::array<Probe, 9> kProbes{{
+    {"splash.png", {20, 20}, kNight, "splash background"},
+    {"splash.png", {1260, 700}, kNight, "splash background, far corner"},
+    {"splash_loading.png", {290, 610}, rgb(0.25f, 0.27f, 0.36f), "loading bar track"},
+    {"main_menu.png", {20, 360}, kNight, "menu background"},
+    {"main_menu.png", {465, 240}, rgb(0.27f, 0.72f, 0.38f), "PLAY button"},
+    {"main_menu.png", {480, 350}, rgb(0.96f, 0.58f, 0.16f), "SETTINGS button"},
+    {"main_menu.png", {1000, 640}, rgb(0.86f, 0.27f, 0.24f), "EXIT button"},
+    {"main_menu.png", {60, 640}, rgb(0.35f, 0.38f, 0.5f), "RATE US button"},
+    {"settings.png", {525, 555}, rgb(0.27f, 0.72f, 0.38f), "SAVE button"},
+}};
+
+TEST_F(WindowShots, PanelsAndButtonsAreWhereTheScenesPutThem) {
+  for (const Probe& p : kProbes) {
+    const Picture pic = load(p.file);
+    ASSERT_EQ(pic.width, 1280) << p.file;
+    ASSERT_EQ(pic.height, 720) << p.file;
+    const glm::ivec3 c = pic.at(p.at.x, p.at.y);
+    const glm::ivec3 d = glm::abs(c - p.colour);
+    EXPECT_LE(std::max({d.x, d.y, d.z}), 3) << p.file << " " << p.what << " at " << p.at.x << "," << p.at.y << ": found "
+                                            << c.x << "," << c.y << "," << c.z << ", expected " << p.colour.x << ","
+                                            << p.colour.y << "," << p.colour.z;
+  }
+}
+
+TEST_F(WindowShots, TextIsDrawn) {
+  // The title's orange and the labels' white appear in the bands where the scenes put them.
+  struct Band {
+    const char* file;
+    int top;
+    int bottom;
+    glm::ivec3 colour;
+    int at_least;
+  };
+  const std::array<Band, 3> bands{{
+      {"splash.png", 220, 310, rgb(0.96f, 0.58f, 0.16f), 3000},  // PRANKHOUSE
+      {"main_menu.png", 80, 170, rgb(0.96f, 0.58f, 0.16f), 3000},
+      {"main_menu.png", 260, 300, glm::ivec3(255), 300},  // PLAY on the green button
+  }};
+  for (const Band& b : bands) {
+    const Picture pic = load(b.file);
+    int n = 0;
+    for (int y = b.top; y < b.bottom; ++y)
+      for (int x = 0; x < pic.width; ++x) {
+        const glm::ivec3 d = glm::abs(pic.at(x, y) - b.colour);
+        n += std::max({d.x, d.y, d.z}) <= 8 ? 1 : 0;
+      }
+    EXPECT_GE(n, b.at_least) << b.file << " rows " << b.top << ".." << b.bottom;
+  }
+}
+
+TEST_F(WindowShots, TheHouseIsLitAndSeenThroughItsCamera) {
+  const Picture pic = load("house.png");
+  ASSERT_EQ(pic.width, 1280);
+  // Sky at the top, the green ground at the bottom, and walls lit differently on their faces.
+  EXPECT_EQ(pic.at(640, 5), rgb(0.55f, 0.63f, 0.72f));
+  const glm::ivec3 ground = pic.at(100, 710);
+  EXPECT_GT(ground.y, ground.x);
+  EXPECT_GT(ground.y, ground.z);
+  std::set<int> greys;  // distinct light levels of near-grey pixels
+  for (int y = 0; y < pic.height; y += 4)
+    for (int x = 0; x < pic.width; x += 4) {
+      const glm::ivec3 c = pic.at(x, y);
+      if (std::abs(c.x - c.y) < 12 && std::abs(c.y - c.z) < 16 && c.x > 60) greys.insert(c.x / 8);
+    }
+  EXPECT_GE(greys.size(), 3u) << "the wall faces should differ in light";
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+# The desktop front-end's tests; include()d from tests/CMakeLists.txt after the area programs.
+#  - tests_desktop (the area's gtest program) needs the desktop library and SDL's headers.
+#  - Each window scenario runs the game in a real window under Xvfb with Mesa's software
+#    renderer and saves screenshots; then tests_desktop's WindowShots cases check them.
+if(TARGET tests_desktop)
+  target_link_libraries(tests_desktop PRIVATE ph_desktop SDL2::SDL2)
+endif()
+
+find_program(PH_XVFB_RUN xvfb-run)
+if(PH_XVFB_RUN AND TARGET tests_desktop)
+  set(PH_DESKTOP_SHOTS ${CMAKE_BINARY_DIR}/desktop-shots)
+  set(PH_DESKTOP_SCENARIOS menu_screens house)
+  set(shot_tests)
+  foreach(name ${PH_DESKTOP_SCENARIOS})
+    add_test(NAME desktop.window.${name}
+      COMMAND ${CMAKE_COMMAND}
+        -DXVFB_RUN=${PH_XVFB_RUN} -DGAME=$<TARGET_FILE:prankhouse> -DROOT=${CMAKE_SOURCE_DIR}
+        -DSCENARIO=${CMAKE_CURRENT_LIST_DIR}/${name}.scn -DSHOTS=${PH_DESKTOP_SHOTS}
+        -DDATA=${CMAKE_BINARY_DIR}/scenario-data/desktop-${name}
+        -P ${CMAKE_CURRENT_LIST_DIR}/run_window_scenario.cmake)
+    set_tests_properties(desktop.window.${name} PROPERTIES FIXTURES_SETUP desktop_shots TIMEOUT 120
+      RESOURCE_LOCK desktop_shots_dir)
+  endforeach()
+  add_test(NAME desktop.window.screenshots COMMAND tests_desktop --gtest_filter=WindowShots.*
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(desktop.window.screenshots PROPERTIES FIXTURES_REQUIRED desktop_shots
+    ENVIRONMENT "PH_DESKTOP_SHOTS=${PH_DESKTOP_SHOTS}")
+endif()

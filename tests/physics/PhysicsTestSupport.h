@@ -1,0 +1,84 @@
+#pragma once
+// Shared by the physics tests: a fresh program with a behaviour that logs trigger reports, and
+// helpers to build objects with colliders in code.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Program.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace physics_test {
+
+struct TriggerLines {
+  std::vector<std::string> lines;
+};
+
+// Writes "Self enter Other" / "Self exit Other" (object names) to program-wide state.
+class TriggerProbe : public eng::Behaviour {
+ public:
+  void on_trigger_enter(eng::Collider& other) override { note("enter", other); }
+  void on_trigger_exit(eng::Collider& other) override { note("exit", other); }
+
+ private:
+  void note(const char* what, eng::Collider& other) {
+    program().state<TriggerLines>().lines.push_back(game_object().name() + " " + what + " " +
+                                                    other.game_object().name());
+  }
+};
+
+inline void register_probe(eng::Registry& r) { r.add(eng::TypeBuilder<TriggerProbe>("TriggerProbe").build()); }
+
+class PhysicsFixture {
+ public:
+  PhysicsFixture() {
+    eng::ProgramOptions o;
+    o.log_console = false;
+    o.registrars.push_back(register_probe);
+    program_ = std::make_unique<eng::Program>(std::move(o));
+  }
+
+  eng::Program& program() { return *program_; }
+  eng::World& world() { return program_->world(); }
+  eng::PhysicsWorld& physics() { return eng::PhysicsWorld::of(*program_); }
+  std::vector<std::string>& lines() { return program_->state<TriggerLines>().lines; }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) program_->frame(1.0 / 60.0);
+  }
+
+  eng::GameObject& object(const std::string& name, glm::vec3 pos, eng::GameObject* parent = nullptr) {
+    eng::GameObject& g = world().create_object(name, parent);
+    g.transform().set_position(pos);
+    return g;
+  }
+  eng::BoxCollider& box(eng::GameObject& g, glm::vec3 size, bool trigger = false) {
+    auto& b = world().add_component<eng::BoxCollider>(g);
+    b.size = size;
+    b.isTrigger = trigger;
+    return b;
+  }
+  eng::GameObject& box_object(const std::string& name, glm::vec3 pos, glm::vec3 size, bool trigger = false) {
+    eng::GameObject& g = object(name, pos);
+    box(g, size, trigger);
+    return g;
+  }
+  // An object that reports its trigger contacts.
+  eng::GameObject& probed(eng::GameObject& g) {
+    world().add_component<TriggerProbe>(g);
+    return g;
+  }
+
+ private:
+  std::unique_ptr<eng::Program> program_;
+};
+
+}  // namespace physics_test
