@@ -183,9 +183,9 @@ void Animator::step_transitions() {
     if (from_any && t.to == cur) continue;  // would restart the state every frame
     if (t.at_end && !clip_done()) continue;
     bool holds = true;
-    for (const auto& [p, want] : t.when.values) {
-      const auto it = std::find_if(values_.begin(), values_.end(), [&](const auto& kv) { return kv.first == p; });
-      if (it == values_.end() || it->second != want) holds = false;
+    for (const auto& wanted : t.when.values) {
+      const auto it = std::find_if(values_.begin(), values_.end(), [&](const auto& kv) { return kv.first == wanted.first; });
+      if (it == values_.end() || it->second != wanted.second) holds = false;
     }
     if (!holds) continue;
     start(index_of(t.to));
