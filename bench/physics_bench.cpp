@@ -138,7 +138,9 @@ void BM_SyncUnmoved_1000Static(benchmark::State& state) {
   build_statics(p.world());
   p.frame(1.0 / 60.0);
   eng::PhysicsWorld& physics = eng::PhysicsWorld::of(p);
+  const auto before = physics.collider_updates();
   for (auto _ : state) physics.sync_transforms();
+  state.counters["updates"] = static_cast<double>(physics.collider_updates() - before);
 }
 BENCHMARK(BM_SyncUnmoved_1000Static);
 

@@ -1,4 +1,4 @@
-// prankhouse: the game. Thin on purpose: options in, HeadlessApp (later the desktop front-end) runs.
+// prankhouse: the game. Thin on purpose: options in; the window (DesktopApp) or --headless runs.
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessApp.h"
+#include "platform/desktop/DesktopApp.h"
 
 #ifndef PH_SOURCE_DIR
 #define PH_SOURCE_DIR ""
@@ -19,6 +20,7 @@ extern "C" void on_stop_signal(int) { g_stop = 1; }
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const eng::DesktopOptions desktop = eng::DesktopApp::take_options(args);
   const app::CommandLine cl =
       app::CommandLine::parse(args, app::CommandLineEnvironment::from_process(PH_SOURCE_DIR));
   if (!cl.ok()) {
@@ -33,6 +35,11 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, on_stop_signal);
   std::signal(SIGTERM, on_stop_signal);
   try {
+    if (!cl.options.headless) {
+      eng::DesktopApp game(cl.options, desktop);
+      game.set_stop_flag(&g_stop);
+      return game.run();
+    }
     app::HeadlessApp runner(cl.options);
     runner.set_stop_flag(&g_stop);
     return runner.run();

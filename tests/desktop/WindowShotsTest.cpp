@@ -56,7 +56,7 @@ struct Probe {
 
 // Points inside panels and buttons of the scenes at 1280 x 720, away from their labels.
 const glm::ivec3 kNight = rgb(0.09f, 0.11f, 0.2f);
-const std::array<Probe, 9> kProbes{{
+const std::array<Probe, 11> kProbes{{
     {"splash.png", {20, 20}, kNight, "splash background"},
     {"splash.png", {1260, 700}, kNight, "splash background, far corner"},
     {"splash_loading.png", {290, 610}, rgb(0.25f, 0.27f, 0.36f), "loading bar track"},
@@ -66,6 +66,9 @@ const std::array<Probe, 9> kProbes{{
     {"main_menu.png", {1000, 640}, rgb(0.86f, 0.27f, 0.24f), "EXIT button"},
     {"main_menu.png", {60, 640}, rgb(0.35f, 0.38f, 0.5f), "RATE US button"},
     {"settings.png", {525, 555}, rgb(0.27f, 0.72f, 0.38f), "SAVE button"},
+    // The music slider at half: its left half filled with a lighter shade of the track.
+    {"settings.png", {560, 300}, rgb(0.6625f, 0.6715f, 0.712f), "music slider fill"},
+    {"settings.png", {900, 300}, rgb(0.25f, 0.27f, 0.36f), "music slider track"},
 }};
 
 TEST_F(WindowShots, PanelsAndButtonsAreWhereTheScenesPutThem) {

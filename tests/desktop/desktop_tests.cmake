@@ -21,6 +21,12 @@ if(PH_XVFB_RUN AND TARGET tests_desktop)
     set_tests_properties(desktop.window.${name} PROPERTIES FIXTURES_SETUP desktop_shots TIMEOUT 120
       RESOURCE_LOCK desktop_shots_dir)
   endforeach()
+  # The front-end's own window tests (WindowFrontEnd.*) need a display.
+  add_test(NAME desktop.window.front_end
+    COMMAND ${PH_XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:tests_desktop> --gtest_filter=WindowFrontEnd.*
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(desktop.window.front_end PROPERTIES TIMEOUT 120
+    ENVIRONMENT "PH_DESKTOP_WINDOW_TESTS=1;LIBGL_ALWAYS_SOFTWARE=1;SDL_AUDIODRIVER=dummy;PH_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
   add_test(NAME desktop.window.screenshots COMMAND tests_desktop --gtest_filter=WindowShots.*
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(desktop.window.screenshots PROPERTIES FIXTURES_REQUIRED desktop_shots

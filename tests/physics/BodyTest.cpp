@@ -74,6 +74,24 @@ TEST_F(BodyTest, TeleportingADynamicBodyAndSwitchingItOff) {
   EXPECT_NEAR(chain_->transform().position().y, 0.3f, 0.06f);
 }
 
+TEST_F(BodyTest, CollidersJoiningLeavingAndResizingABody) {
+  body_->useGravity = true;
+  auto& ball = world().add_component<eng::SphereCollider>(*chain_);
+  ball.radius = 0.5f;  // now the lowest part: rests on it
+  auto* box = chain_->get_component<eng::BoxCollider>();
+  box->size = {0.2f, 0.4f, 0.2f};
+  frames(120);
+  EXPECT_NEAR(chain_->transform().position().y, 0.5f, 0.06f);
+  ball.set_enabled(false);  // back on the box alone
+  frames(120);
+  EXPECT_NEAR(chain_->transform().position().y, 0.2f, 0.06f);
+  physics().sync_transforms();
+  world().destroy(*chain_);
+  frames(5);
+  EXPECT_FALSE(physics().raycast({0, 5, 0}, {0, -1, 0}, 10.0f).has_value() &&
+               physics().raycast({0, 5, 0}, {0, -1, 0}, 10.0f)->object->name() == "Chain");
+}
+
 TEST_F(BodyTest, NoStepsWhileTimeStandsStill) {
   body_->useGravity = true;
   world().time().scale = 0.0f;

@@ -107,6 +107,21 @@ TEST_F(RaycastTest, CapsuleSidesAndCaps) {
   EXPECT_FALSE(physics().raycast({-5, 21.6f, 0}, {1, 0, 0}, 10.0f).has_value());
 }
 
+TEST_F(RaycastTest, SizesChangedAtRunTimeArePickedUpWithinAFewSteps) {
+  frames(eng::PhysicsWorld::kFieldRounds + 1);  // long settled
+  auto& zone = *world().find_path("Zone")->get_component<eng::BoxCollider>();
+  zone.size = {1, 1, 3};  // front face from z 1.5 to 0.5
+  frames(eng::PhysicsWorld::kFieldRounds);
+  auto hit = physics().raycast({0, 0, 0}, {0, 0, 1}, 10.0f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_NEAR(hit->distance, 0.5f, 1e-4f);
+  zone.isTrigger = false;
+  physics().sync_transforms();  // at once
+  hit = physics().raycast({0, 0, 0}, {0, 0, 1}, 10.0f, false);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object->name(), "Zone");
+}
+
 TEST_F(RaycastTest, DegenerateRaysMiss) {
   EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 0}, 10.0f).has_value());
   EXPECT_FALSE(physics().raycast({0, 0, 0}, {0, 0, 1}, 0.0f).has_value());

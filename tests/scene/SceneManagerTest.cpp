@@ -78,6 +78,9 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentForAFrameBeforeActivating) {
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float f) { return f > 0.1f && f < 0.9f; }));
 
+  p.frame(1.0 / 60);  // the frame that reads 0.9 is also drawn before the switch
+  EXPECT_FALSE(op->is_done());
+  EXPECT_EQ(scenes().active_name(), "Hub");
   p.frame(1.0 / 60);
   EXPECT_TRUE(op->is_done());
   EXPECT_FALSE(op->failed());

@@ -39,6 +39,7 @@ struct SceneManager::Pending {
   std::future<std::unique_ptr<SceneDocument>> parsing;
   std::unique_ptr<SceneBuilder> builder;
   enum class Stage { Parsing, Building, Ready } stage = Stage::Parsing;
+  int ready_frames = 0;  // ends of frame seen while ready
 };
 
 SceneManager::SceneManager(Program& program)
@@ -254,11 +255,13 @@ bool SceneManager::advance(Pending& p) {
       fail(p, p.builder->document());
       return true;
     }
-    // Seen full for one whole frame before the switch.
+    // Seen full for one whole frame, and drawn, before the switch: the frame that first reads 0.9
+    // is rendered after its end of frame, so the scene activates at the end of the frame after it.
     p.stage = Pending::Stage::Ready;
     p.op->progress_ = 0.9f;
     return false;
   }
+  if (++p.ready_frames < 2) return false;
   finish(p);
   return true;
 }

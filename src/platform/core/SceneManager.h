@@ -8,7 +8,7 @@
 // (at once when no frame is running).
 //
 // Timeline of a background load: parsing (worker thread) -> building, `build_budget` objects per
-// end of frame (progress 0.1 .. 0.9) -> references resolved, progress 0.9 for one whole frame ->
+// end of frame (progress 0.1 .. 0.9) -> references resolved, progress 0.9 through one drawn frame ->
 // activation at the next end of frame (progress 1, done). A load asked for while another is pending
 // is queued after it. A scene with errors does not load: every error is logged (up to a cap), the
 // current scene stays, and the operation ends with failed() (load_now returns false).

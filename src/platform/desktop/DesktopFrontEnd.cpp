@@ -1,0 +1,162 @@
+#include "platform/desktop/DesktopFrontEnd.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include <SDL2/SDL.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/Program.h"
+#include "platform/desktop/AppFocus.h"
+#include "platform/desktop/DesktopAudio.h"
+#include "platform/desktop/DesktopDevice.h"
+#include "platform/desktop/DesktopInput.h"
+#include "platform/desktop/FontAtlas.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/UiRenderer.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiEvents.h"
+
+#ifndef PH_FONT_DIR
+#define PH_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace eng {
+
+namespace {
+
+double now_seconds() {
+  using clock = std::chrono::steady_clock;
+  return std::chrono::duration<double>(clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+DesktopFrontEnd::DesktopFrontEnd(Program& program) : program_(program) {}
+
+std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::attach(Program& program, const FrontEndSettings& settings,
+                                                         std::string& error) {
+  std::unique_ptr<DesktopFrontEnd> f(new DesktopFrontEnd(program));
+  f->window_ = DesktopWindow::open(settings.window, error);
+  if (!f->window_) return nullptr;
+
+  f->font_ = std::make_unique<Font>();
+  const std::string font_file = settings.font_file.empty() ? std::string(PH_FONT_DIR) + "/DejaVuSans.ttf" : settings.font_file;
+  if (std::string why; !f->font_->load(font_file, why)) program.log().error("Desktop: " + why + "; text is not drawn");
+
+  f->scene_ = std::make_unique<SceneRenderer>(f->window_->gl());
+  f->ui_ = std::make_unique<UiRenderer>(f->window_->gl(), *f->font_);
+  if (!f->scene_->init(error) || !f->ui_->init(error)) {
+    error = "the renderer does not start on " + f->window_->describe() + ": " + error;
+    return nullptr;
+  }
+  f->input_ = std::make_unique<DesktopInput>(program);
+
+  std::string audio_note = "no sound";
+  if (settings.audio) {
+    std::string why;
+    f->audio_ = DesktopAudio::open(program, why);
+    if (f->audio_) audio_note = "sound through " + f->audio_->driver() + " at " + std::to_string(f->audio_->sample_rate()) + " Hz";
+    else program.log().error("Desktop: no sound: " + why);
+  }
+  if (auto* d = dynamic_cast<DesktopDevice*>(&program.device())) d->window_opened();
+
+  // After the input system, so the keyboard's controls are written once the input pass has reset
+  // them and the on-screen controls have had their say.
+  (void)Input::of(program);
+  (void)UiEvents::of(program);
+  program.world().add_system(f.get());
+  f->joined_ = true;
+  f->sync_screen_size();
+  const glm::ivec2 size = f->window_->drawable_size();
+  program.log().info("Desktop: window " + std::to_string(size.x) + "x" + std::to_string(size.y) + ", " +
+                     f->window_->describe() + ", " + audio_note);
+  return f;
+}
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+  if (joined_) program_.world().remove_system(this);
+  if (stats_.size() > 0)
+    program_.log().info("Desktop: " + FrameStats::describe(stats_.summary()) + "; last frame " +
+                        std::to_string(scene_->drawn_last_frame()) + " meshes, " + std::to_string(ui_->quads_last_frame()) +
+                        " widget quads in " + std::to_string(ui_->batches_last_frame()) + " batches");
+  audio_.reset();
+  ui_.reset();
+  scene_.reset();
+  window_.reset();
+}
+
+void DesktopFrontEnd::sync_screen_size() {
+  const glm::ivec2 d = window_->drawable_size();
+  if (Screen::size_of(program_) != d) Screen::set_size(program_, d.x, d.y);
+}
+
+void DesktopFrontEnd::on_input(World&) {
+  frame_start_ = now_seconds();
+  WindowEvents ev;
+  const glm::ivec2 window = window_->window_size();
+  const glm::ivec2 drawable = window_->drawable_size();
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) input_->handle(e, window, drawable, overlays_, ev);
+  if (ev.resized) sync_screen_size();
+  if (ev.focus_changed) {
+    AppFocus::of(program_).set(ev.focused);
+    // Going away is the desktop's pause: what was saved must survive the app being killed.
+    if (!ev.focused) program_.flush_store();
+  }
+  if (ev.quit) {
+    close_requested_ = true;
+    program_.device().quit();
+  }
+  input_->apply_controls(SDL_GetKeyboardState(nullptr));
+}
+
+void DesktopFrontEnd::on_render(World&) {
+  if (skip_render_) return;
+  const double start = frame_start_ >= 0.0 ? frame_start_ : now_seconds();
+  render_frame();
+  window_->swap();
+  const double end = now_seconds();
+  stats_.add(end - start, end);
+  frame_start_ = -1.0;
+}
+
+void DesktopFrontEnd::render_frame() {
+  const glm::ivec2 drawable = window_->drawable_size();
+  scene_->draw(program_.world(), drawable);
+  ui_->draw(program_.world(), glm::vec2(Screen::size_of(program_)), overlays_);
+}
+
+std::string DesktopFrontEnd::save_screenshot(const std::string& file) {
+  render_frame();
+  GlApi& gl = window_->gl();
+  const glm::ivec2 size = window_->drawable_size();
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+  while (gl.GetError() != GL_NO_ERROR) {
+  }  // earlier errors are not this read's
+  gl.ReadBuffer(GL_BACK);
+  gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+  gl.ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  if (const GLenum err = gl.GetError(); err != GL_NO_ERROR)
+    return "screenshot " + file + ": reading the window failed (GL error " + std::to_string(err) + ")";
+  std::string why = write_screenshot_png(file, size.x, size.y, pixels);
+  if (why.empty()) program_.log().info("Screenshot: " + file);
+  return why;
+}
+
+void DesktopFrontEnd::add_overlay(ScreenOverlay* overlay) {
+  if (overlay != nullptr && std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end())
+    overlays_.push_back(overlay);
+}
+
+void DesktopFrontEnd::remove_overlay(ScreenOverlay* overlay) {
+  input_->forget_overlay(overlay);
+  overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
+}
+
+int DesktopFrontEnd::meshes_drawn() const noexcept { return scene_ ? scene_->drawn_last_frame() : 0; }
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#include "platform/desktop/DesktopScenarioDriver.h"
+
+#include "platform/desktop/DesktopFrontEnd.h"
+
+namespace eng {
+
+DesktopScenarioDriver::DesktopScenarioDriver(std::unique_ptr<DesktopFrontEnd> front, std::string why)
+    : front_(std::move(front)), why_(std::move(why)) {}
+
+DesktopScenarioDriver::~DesktopScenarioDriver() = default;
+
+bool DesktopScenarioDriver::handles(app::DriverAction action) const { return action == app::DriverAction::Screenshot; }
+
+std::string DesktopScenarioDriver::screenshot(app::ScenarioContext&, const std::string& file) {
+  if (!front_) return "screenshot " + file + ": there is no window (" + why_ + ")";
+  return front_->save_screenshot(file);
+}
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#include "platform/desktop/GlApi.h"
+
+#include <cstring>
+
+#include <SDL2/SDL.h>
+
+namespace eng {
+
+bool GlApi::load(std::string& missing) {
+#define PH_GL_LOAD(name)                                          \
+  {                                                               \
+    void* p = SDL_GL_GetProcAddress("gl" #name);                  \
+    if (p == nullptr) {                                           \
+      missing = "gl" #name;                                       \
+      return false;                                               \
+    }                                                             \
+    static_assert(sizeof(name) == sizeof(p));                     \
+    std::memcpy(&name, &p, sizeof(p));                            \
+  }
+  PH_GL_FUNCTIONS(PH_GL_LOAD)
+#undef PH_GL_LOAD
+  return true;
+}
+
+const char* GlApi::shader_header() const noexcept {
+  return es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+}
+
+}  // namespace eng

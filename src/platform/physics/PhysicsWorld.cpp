@@ -1,0 +1,1065 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Program.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace eng {
+
+// [SECTION] records kept per collider and per body
+
+namespace physics_detail {
+
+constexpr int kColliderProxy = 1;
+constexpr int kBodyProxy = 2;
+// Trigger volumes and colliders carried by a body are in the broadphase for queries only: with an
+// empty mask they never pair inside the simulation.
+constexpr int kTriggerGroup = 1 << 6;
+constexpr int kCarriedGroup = 1 << 7;
+
+// One level of an object's parent chain as last seen, to notice a moved transform cheaply.
+struct PoseLink {
+  const GameObject* object;
+  glm::vec3 position;
+  glm::quat rotation;
+  glm::vec3 scale;
+};
+
+struct BodySlot;
+
+// What the per-step check reads, one per collider in a contiguous array. Rather than keep a copy
+// of every value it folds the transform (and the parent's), and the collider's own fields, into one
+// 64-bit key: a changed key means something changed. Reading fewer bytes is what makes the check of
+// a thousand resting colliders cheap.
+struct Watch {
+  const Transform* transform = nullptr;
+  const GameObject* owner = nullptr;
+  const Collider* collider = nullptr;
+  const GameObject* parent = nullptr;
+  const GameObject* grandparent = nullptr;  // deeper chains are checked through ColliderSlot::ancestors
+  std::uint64_t key = 0;         // the pose: own transform and the parent's
+  std::uint64_t fields_key = 0;  // centre, dimensions, isTrigger
+  std::int16_t dim_offset[3] = {-1, -1, -1};  // byte offsets of the dimension fields in the collider
+  // Steps left in which the fields are read every step: just added or just changed, which is when
+  // code sets them (right after adding the component).
+  std::uint8_t fresh = PhysicsWorld::kFieldRounds;
+};
+
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  Handle handle{};
+  std::uint64_t order = 0;  // added order: ties in event order
+  std::size_t index = 0;    // in Impl::colliders
+  std::unique_ptr<btCollisionShape> shape;
+  btCollisionObject object;
+  bool in_bullet = false;
+  bool usable = false;  // dimensions fine
+  WorldShape ws;
+  glm::vec3 offset{0.0f};  // centre in the object's frame, scaled (a body's compound child)
+  std::vector<PoseLink> ancestors;  // from the grandparent up, when there is one
+  glm::vec3 seen_center{0.0f};
+  float seen_dims[3] = {0.0f, 0.0f, 0.0f};
+  bool seen_trigger = false;
+  bool seen = false;
+  BodySlot* body = nullptr;
+  std::vector<ColliderSlot*> touching;
+  bool moved = false;
+};
+
+struct BodySlot {
+  Rigidbody* rb = nullptr;
+  std::size_t index = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  btSphereShape placeholder{0.05f};
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderSlot*> colliders;
+  std::vector<PoseLink> chain;
+  bool in_bullet = false;
+  bool kinematic = false;
+  bool gravity = true;
+  float mass = 1.0f;
+  bool shape_dirty = true;
+};
+
+}  // namespace physics_detail
+
+using physics_detail::BodySlot;
+using physics_detail::ColliderSlot;
+using physics_detail::PoseLink;
+
+namespace {
+
+btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat gl(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+bool chain_changed(const GameObject& o, const std::vector<PoseLink>& chain) {
+  std::size_t i = 0;
+  for (const GameObject* g = &o; g != nullptr; g = g->parent(), ++i) {
+    if (i >= chain.size()) return true;
+    const PoseLink& l = chain[i];
+    const Transform& t = g->transform();
+    if (l.object != g || l.position != t.local_position || l.rotation != t.local_rotation || l.scale != t.local_scale)
+      return true;
+  }
+  return i != chain.size();
+}
+
+void record_chain(const GameObject& o, std::vector<PoseLink>& chain) {
+  chain.clear();
+  for (const GameObject* g = &o; g != nullptr; g = g->parent()) {
+    const Transform& t = g->transform();
+    chain.push_back(PoseLink{g, t.local_position, t.local_rotation, t.local_scale});
+  }
+}
+
+std::unique_ptr<btCollisionShape> make_shape(const WorldShape& ws) {
+  switch (ws.kind) {
+    case ColliderShape::Box: return std::make_unique<btBoxShape>(bt(ws.half_extents));
+    case ColliderShape::Sphere: return std::make_unique<btSphereShape>(ws.radius);
+    case ColliderShape::Capsule:
+      if (ws.half_segment <= 0.0f) return std::make_unique<btSphereShape>(ws.radius);
+      return std::make_unique<btCapsuleShape>(ws.radius, 2.0f * ws.half_segment);
+  }
+  return nullptr;
+}
+
+bool same_dimensions(const WorldShape& a, const WorldShape& b) {
+  return a.kind == b.kind && a.half_extents == b.half_extents && a.radius == b.radius &&
+         a.half_segment == b.half_segment;
+}
+
+// [SECTION] ray against one shape, in the shape's terms. A ray that starts inside misses.
+
+bool ray_box(const WorldShape& s, const glm::vec3& o, const glm::vec3& d, float max_t, float& t_out, glm::vec3& n_out) {
+  const glm::quat inv = glm::conjugate(s.rotation);
+  const glm::vec3 lo = inv * (o - s.center);
+  const glm::vec3 ld = inv * d;
+  float t0 = -std::numeric_limits<float>::infinity();
+  float t1 = std::numeric_limits<float>::infinity();
+  int axis = -1;
+  float sign = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    const float h = s.half_extents[i];
+    if (std::abs(ld[i]) < 1e-12f) {
+      if (lo[i] < -h || lo[i] > h) return false;
+      continue;
+    }
+    const float inv_d = 1.0f / ld[i];
+    float a = (-h - lo[i]) * inv_d;
+    float b = (h - lo[i]) * inv_d;
+    float face = -1.0f;
+    if (a > b) {
+      std::swap(a, b);
+      face = 1.0f;
+    }
+    if (a > t0) {
+      t0 = a;
+      axis = i;
+      sign = face;
+    }
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  if (axis < 0 || t0 < 0.0f || t0 > max_t) return false;  // inside, behind, or too far
+  glm::vec3 ln(0.0f);
+  ln[axis] = sign;
+  t_out = t0;
+  n_out = s.rotation * ln;
+  return true;
+}
+
+bool ray_sphere(const glm::vec3& c, float r, const glm::vec3& o, const glm::vec3& d, float max_t, float& t_out) {
+  const glm::vec3 m = o - c;
+  const float b = glm::dot(m, d);
+  const float cc = glm::dot(m, m) - r * r;
+  if (cc <= 0.0f) return false;  // starts inside
+  if (b > 0.0f) return false;    // points away
+  const float disc = b * b - cc;
+  if (disc < 0.0f) return false;
+  const float t = -b - std::sqrt(disc);
+  if (t < 0.0f || t > max_t) return false;
+  t_out = t;
+  return true;
+}
+
+bool ray_capsule(const WorldShape& s, const glm::vec3& o, const glm::vec3& d, float max_t, float& t_out, glm::vec3& n_out) {
+  const glm::vec3 axis = s.axis();
+  const glm::vec3 a = s.center - axis * s.half_segment;
+  const glm::vec3 b = s.center + axis * s.half_segment;
+  const float r = s.radius;
+  // Inside: the origin is within r of the segment.
+  {
+    const float h = std::clamp(glm::dot(o - a, axis), 0.0f, 2.0f * s.half_segment);
+    const glm::vec3 q = a + axis * h;
+    if (glm::dot(o - q, o - q) <= r * r) return false;
+  }
+  float best = std::numeric_limits<float>::infinity();
+  glm::vec3 best_n(0.0f);
+  // The cylinder between the caps.
+  if (s.half_segment > 0.0f) {
+    const glm::vec3 m = o - a;
+    const glm::vec3 dp = d - axis * glm::dot(d, axis);
+    const glm::vec3 mp = m - axis * glm::dot(m, axis);
+    const float qa = glm::dot(dp, dp);
+    if (qa > 1e-12f) {
+      const float qb = 2.0f * glm::dot(dp, mp);
+      const float qc = glm::dot(mp, mp) - r * r;
+      const float disc = qb * qb - 4.0f * qa * qc;
+      if (disc >= 0.0f) {
+        const float t = (-qb - std::sqrt(disc)) / (2.0f * qa);
+        if (t >= 0.0f) {
+          const glm::vec3 p = o + d * t;
+          const float h = glm::dot(p - a, axis);
+          if (h >= 0.0f && h <= 2.0f * s.half_segment) {
+            best = t;
+            best_n = glm::normalize(p - (a + axis * h));
+          }
+        }
+      }
+    }
+  }
+  for (const glm::vec3& c : {a, b}) {
+    float t = 0.0f;
+    if (ray_sphere(c, r, o, d, std::numeric_limits<float>::infinity(), t) && t < best) {
+      best = t;
+      best_n = glm::normalize(o + d * t - c);
+    }
+  }
+  if (best > max_t) return false;
+  t_out = best;
+  n_out = best_n;
+  return true;
+}
+
+bool ray_shape(const WorldShape& s, const glm::vec3& o, const glm::vec3& d, float max_t, float& t, glm::vec3& n) {
+  switch (s.kind) {
+    case ColliderShape::Box: return ray_box(s, o, d, max_t, t, n);
+    case ColliderShape::Sphere:
+      if (!ray_sphere(s.center, s.radius, o, d, max_t, t)) return false;
+      n = glm::normalize(o + d * t - s.center);
+      return true;
+    case ColliderShape::Capsule: return ray_capsule(s, o, d, max_t, t, n);
+  }
+  return false;
+}
+
+// Any touching point between two shapes. Some of Bullet's pair tests also report near misses
+// (closest points a little apart), so the distance is checked here.
+constexpr btScalar kTouchSlack = 1e-4f;
+struct TouchCallback final : btCollisionWorld::ContactResultCallback {
+  bool touching = false;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() <= kTouchSlack) touching = true;
+    return 0;
+  }
+};
+
+// The deepest penetration of `self`, as the direction and depth that push it out.
+struct DeepestCallback final : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* self = nullptr;
+  btVector3 push{0, 0, 0};
+  btScalar depth = 0;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const btScalar d = -cp.getDistance();
+    if (d > depth) {
+      depth = d;
+      // The normal points from the second object towards the first.
+      push = w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    }
+    return 0;
+  }
+};
+
+}  // namespace
+
+// [SECTION] the Bullet side
+
+struct PhysicsWorld::Impl {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  std::vector<physics_detail::Watch> watch;  // parallel to colliders
+  std::vector<std::unique_ptr<BodySlot>> bodies;
+  std::uint64_t next_order = 1;
+  int dynamic_bodies = 0;
+
+  struct Event {
+    Handle first;
+    Handle second;
+    bool enter;
+  };
+  std::vector<Event> events;
+  bool dispatching = false;
+  std::vector<ColliderSlot*> moved;
+  std::vector<std::pair<ColliderSlot*, ColliderSlot*>> candidates;
+
+  Impl() { world.setForceUpdateAllAabbs(false); }
+
+  // Broadphase proxies whose box overlaps [lo, hi], as collider records.
+  template <class F>
+  void for_each_near(const btVector3& lo, const btVector3& hi, F&& f) const {
+    struct Cb final : btBroadphaseAabbCallback {
+      F* fn;
+      explicit Cb(F* x) : fn(x) {}
+      bool process(const btBroadphaseProxy* proxy) override {
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj->getUserIndex() == physics_detail::kColliderProxy)
+          (*fn)(static_cast<ColliderSlot*>(obj->getUserPointer()));
+        return true;
+      }
+    } cb(&f);
+    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(lo, hi, cb);
+  }
+
+  bool touching(ColliderSlot& a, ColliderSlot& b) {
+    TouchCallback cb;
+    world.contactPairTest(&a.object, &b.object, cb);
+    return cb.touching;
+  }
+};
+
+namespace {
+
+struct PhysicsState {
+  std::unique_ptr<PhysicsWorld> world;
+};
+
+void event_order(const ColliderSlot& a, const ColliderSlot& b, Handle& first, Handle& second) {
+  const bool a_first = a.collider->isTrigger != b.collider->isTrigger ? a.collider->isTrigger : a.order < b.order;
+  first = a_first ? a.handle : b.handle;
+  second = a_first ? b.handle : a.handle;
+}
+
+void erase_one(std::vector<ColliderSlot*>& v, ColliderSlot* s) {
+  auto it = std::find(v.begin(), v.end(), s);
+  if (it != v.end()) {
+    *it = v.back();
+    v.pop_back();
+  }
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Program& program) : program_(program), impl_(std::make_unique<Impl>()) {
+  impl_->world.setGravity(bt(gravity_));
+}
+
+// The World is gone by now (program state outlives it), so nothing is removed from it here.
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& b : impl_->bodies)
+    if (b->in_bullet) impl_->world.removeRigidBody(b->body.get());
+  for (auto& c : impl_->colliders) {
+    if (c->in_bullet) impl_->world.removeCollisionObject(&c->object);
+    c->collider->slot_ = nullptr;
+    c->collider->physics_ = nullptr;
+  }
+}
+
+PhysicsWorld& PhysicsWorld::of(Program& program) {
+  auto& st = program.state<PhysicsState>();
+  if (!st.world) {
+    st.world = std::make_unique<PhysicsWorld>(program);
+    program.world().add_system(st.world.get());
+  }
+  return *st.world;
+}
+
+PhysicsWorld* PhysicsWorld::find(Program& program) { return program.state<PhysicsState>().world.get(); }
+
+std::size_t PhysicsWorld::collider_count() const noexcept { return impl_->colliders.size(); }
+
+void PhysicsWorld::set_gravity(const glm::vec3& g) {
+  gravity_ = g;
+  impl_->world.setGravity(bt(g));
+  for (auto& b : impl_->bodies)
+    if (b->in_bullet && !b->kinematic && b->gravity) {
+      b->body->setGravity(bt(g));
+      b->body->activate(true);
+    }
+}
+
+// [SECTION] bodies
+
+namespace {
+
+void body_pose_from_object(BodySlot& b) {
+  const Transform& t = b.rb->transform();
+  b.body->setWorldTransform(btTransform(bt(t.rotation()), bt(t.position())));
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+  record_chain(b.rb->game_object(), b.chain);
+}
+
+}  // namespace
+
+static void rebuild_body(btDiscreteDynamicsWorld& world, BodySlot& b, int& dynamic_bodies) {
+  if (b.in_bullet) {
+    world.removeRigidBody(b.body.get());
+    if (!b.kinematic) --dynamic_bodies;
+    b.in_bullet = false;
+  }
+  b.compound = std::make_unique<btCompoundShape>();
+  for (ColliderSlot* c : b.colliders)
+    if (c->shape) b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), bt(c->offset)), c->shape.get());
+  btCollisionShape* shape = b.compound->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(b.compound.get())
+                                                                   : &b.placeholder;
+  b.kinematic = b.rb->isKinematic;
+  b.gravity = b.rb->useGravity;
+  b.mass = b.rb->mass;
+  const btScalar mass = b.kinematic ? 0.0f : std::max(b.mass, 1e-4f);
+  btVector3 inertia(0, 0, 0);
+  if (!b.kinematic) shape->calculateLocalInertia(mass, inertia);
+  if (!b.body) {
+    b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+    b.body->setUserPointer(&b);
+    b.body->setUserIndex(physics_detail::kBodyProxy);
+    body_pose_from_object(b);
+  } else {
+    b.body->setCollisionShape(shape);
+    b.body->setMassProps(mass, inertia);
+  }
+  int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT & ~btCollisionObject::CF_STATIC_OBJECT;
+  int group = btBroadphaseProxy::DefaultFilter;
+  int mask = btBroadphaseProxy::AllFilter;
+  if (b.kinematic) {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    group = btBroadphaseProxy::KinematicFilter;
+    mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ btBroadphaseProxy::KinematicFilter;
+    b.body->setLinearVelocity(btVector3(0, 0, 0));
+    b.body->setAngularVelocity(btVector3(0, 0, 0));
+  }
+  b.body->setCollisionFlags(flags);
+  int body_flags = b.body->getFlags();
+  if (b.gravity) body_flags &= ~BT_DISABLE_WORLD_GRAVITY;
+  else body_flags |= BT_DISABLE_WORLD_GRAVITY;
+  b.body->setFlags(body_flags);
+  world.addRigidBody(b.body.get(), group, mask);
+  if (!b.gravity || b.kinematic) b.body->setGravity(btVector3(0, 0, 0));
+  if (b.kinematic) b.body->forceActivationState(DISABLE_DEACTIVATION);
+  else {
+    b.body->forceActivationState(ACTIVE_TAG);
+    b.body->activate(true);
+    ++dynamic_bodies;
+  }
+  b.in_bullet = true;
+  b.shape_dirty = false;
+}
+
+void PhysicsWorld::add(Rigidbody& rb) {
+  if (rb.slot_ != nullptr) return;
+  auto slot = std::make_unique<BodySlot>();
+  slot->rb = &rb;
+  slot->index = impl_->bodies.size();
+  rb.slot_ = slot.get();
+  rb.physics_ = this;
+  for (auto& c : impl_->colliders) {
+    if (&c->collider->game_object() == &rb.game_object() && !c->collider->isTrigger && c->usable) {
+      c->body = slot.get();
+      slot->colliders.push_back(c.get());
+      if (c->in_bullet) {
+        // Carried by the body from now on: a query proxy only.
+        impl_->world.removeCollisionObject(&c->object);
+        impl_->world.addCollisionObject(&c->object, physics_detail::kCarriedGroup, 0);
+        c->object.forceActivationState(ISLAND_SLEEPING);
+      }
+    }
+  }
+  rebuild_body(impl_->world, *slot, impl_->dynamic_bodies);
+  impl_->bodies.push_back(std::move(slot));
+}
+
+void PhysicsWorld::remove(Rigidbody& rb) {
+  BodySlot* b = rb.slot_;
+  if (b == nullptr) return;
+  if (b->in_bullet) {
+    impl_->world.removeRigidBody(b->body.get());
+    if (!b->kinematic) --impl_->dynamic_bodies;
+  }
+  for (ColliderSlot* c : b->colliders) {
+    c->body = nullptr;
+    if (c->in_bullet) {
+      // Back to a static collider where the body left it.
+      impl_->world.removeCollisionObject(&c->object);
+      impl_->world.addCollisionObject(&c->object, btBroadphaseProxy::StaticFilter,
+                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+      c->object.forceActivationState(ISLAND_SLEEPING);
+    }
+  }
+  rb.slot_ = nullptr;
+  rb.physics_ = nullptr;
+  auto& v = impl_->bodies;
+  const std::size_t i = b->index;
+  std::swap(v[i], v.back());
+  v[i]->index = i;
+  v.pop_back();
+}
+
+glm::vec3 Rigidbody::velocity() const {
+  if (slot_ == nullptr || !slot_->in_bullet || slot_->kinematic) return glm::vec3(0.0f);
+  return gl(slot_->body->getLinearVelocity());
+}
+
+void Rigidbody::set_velocity(const glm::vec3& v) {
+  if (slot_ == nullptr || !slot_->in_bullet || slot_->kinematic) return;
+  slot_->body->setLinearVelocity(bt(v));
+  slot_->body->activate(true);
+}
+
+// [SECTION] colliders
+
+namespace {
+
+void group_of(const ColliderSlot& c, int& group, int& mask) {
+  if (c.collider->isTrigger) {
+    group = physics_detail::kTriggerGroup;
+    mask = 0;
+  } else if (c.body != nullptr) {
+    group = physics_detail::kCarriedGroup;
+    mask = 0;
+  } else {
+    group = btBroadphaseProxy::StaticFilter;
+    mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::add(Collider& c) {
+  if (c.slot_ != nullptr) return;
+  auto slot = std::make_unique<ColliderSlot>();
+  slot->collider = &c;
+  physics_detail::Watch w;
+  w.transform = &c.transform();
+  w.owner = &c.game_object();
+  w.collider = &c;
+  const float* dims[3] = {nullptr, nullptr, nullptr};
+  c.dimension_fields(dims);
+  for (int i = 0; i < 3; ++i)
+    if (dims[i] != nullptr)
+      w.dim_offset[i] = static_cast<std::int16_t>(reinterpret_cast<const char*>(dims[i]) - reinterpret_cast<const char*>(&c));
+  impl_->watch.push_back(w);
+  slot->handle = c.handle();
+  slot->order = impl_->next_order++;
+  slot->index = impl_->colliders.size();
+  slot->object.setUserPointer(slot.get());
+  slot->object.setUserIndex(physics_detail::kColliderProxy);
+  c.slot_ = slot.get();
+  c.physics_ = this;
+  c.in_world_ = false;
+  impl_->colliders.push_back(std::move(slot));
+  sync_one(*c.slot_, true);
+}
+
+// Brings one collider up to date with its transform and fields; true if it moved or changed.
+namespace {
+
+constexpr std::uint64_t kMul[8] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                                   0x85EBCA77C2B2AE63ull, 0x27D4EB2F165667C5ull, 0xFF51AFD7ED558CCDull,
+                                   0xC4CEB9FE1A85EC53ull, 0x94D049BB133111EBull};
+
+inline std::uint64_t bits(float a, float b) {
+  return (std::uint64_t{std::bit_cast<std::uint32_t>(a)} << 32) | std::bit_cast<std::uint32_t>(b);
+}
+
+// Values go straight from memory into registers: copying them through a buffer on the stack made
+// the check stall on store forwarding.
+inline std::uint64_t pose_key(const Transform& t) {
+  const glm::vec3& p = t.local_position;
+  const glm::quat& r = t.local_rotation;
+  const glm::vec3& s = t.local_scale;
+  return (bits(p.x, p.y) * kMul[0]) ^ (bits(p.z, r.x) * kMul[1]) ^ (bits(r.y, r.z) * kMul[2]) ^
+         (bits(r.w, s.x) * kMul[3]) ^ (bits(s.y, s.z) * kMul[4]);
+}
+
+inline float field_at(const Collider& c, std::int16_t offset) {
+  if (offset < 0) return 0.0f;
+  float v;
+  std::memcpy(&v, reinterpret_cast<const char*>(&c) + offset, sizeof v);
+  return v;
+}
+
+inline std::uint64_t watch_key(const physics_detail::Watch& w) {
+  std::uint64_t k = pose_key(*w.transform);
+  if (w.parent != nullptr) k ^= pose_key(w.parent->transform()) * 31u;
+  return k;
+}
+
+inline std::uint64_t fields_key(const physics_detail::Watch& w) {
+  const Collider& c = *w.collider;
+  return (bits(c.center.x, c.center.y) * kMul[5]) ^ (bits(c.center.z, field_at(c, w.dim_offset[0])) * kMul[6]) ^
+         (bits(field_at(c, w.dim_offset[1]), field_at(c, w.dim_offset[2])) * kMul[7]) ^
+         (std::uint64_t{c.isTrigger ? 3u : 5u} * kMul[2]);
+}
+
+bool watch_changed(const physics_detail::Watch& w, const ColliderSlot& s, bool check_fields) {
+  const GameObject* parent = w.owner->parent();
+  if (parent != w.parent || watch_key(w) != w.key) return true;
+  if (check_fields && fields_key(w) != w.fields_key) return true;
+  if (parent == nullptr) return false;
+  const GameObject* grand = parent->parent();
+  if (grand != w.grandparent) return true;
+  return grand != nullptr && chain_changed(*grand, s.ancestors);
+}
+
+void record_watch(physics_detail::Watch& w, ColliderSlot& s) {
+  w.parent = w.owner->parent();
+  w.grandparent = w.parent != nullptr ? w.parent->parent() : nullptr;
+  w.key = watch_key(w);
+  w.fields_key = fields_key(w);
+  w.fresh = PhysicsWorld::kFieldRounds;
+  s.ancestors.clear();
+  if (w.grandparent != nullptr) record_chain(*w.grandparent, s.ancestors);
+}
+
+}  // namespace
+
+bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
+  physics_detail::Watch& w = impl_->watch[s.index];
+  if (!force && s.seen && !watch_changed(w, s, true)) return false;
+  Collider& c = *s.collider;
+  ++updates_;
+  record_watch(w, s);
+  const float* dims[3] = {nullptr, nullptr, nullptr};
+  c.dimension_fields(dims);
+  bool fields_changed = !s.seen || s.seen_center != c.center || s.seen_trigger != c.isTrigger;
+  for (int i = 0; i < 3; ++i)
+    if (dims[i] != nullptr && *dims[i] != s.seen_dims[i]) fields_changed = true;
+
+  if (fields_changed) {
+    const std::string problem = c.dimension_problem();
+    const bool was_usable = s.usable;
+    const bool trigger_changed = s.seen && s.seen_trigger != c.isTrigger;
+    s.seen = true;
+    s.seen_center = c.center;
+    for (int i = 0; i < 3; ++i) s.seen_dims[i] = dims[i] != nullptr ? *dims[i] : 0.0f;
+    s.seen_trigger = c.isTrigger;
+    if (!problem.empty()) {
+      const SceneRecord* scene = program_.world().scene(c.game_object().scene());
+      program_.log().error("Collider ignored: object \"" + c.game_object().path() + "\" (scene \"" +
+                           (scene != nullptr ? scene->name : std::string("?")) + "\"), " + c.type_name() + ": " + problem);
+      s.usable = false;
+      if (was_usable) take_out(s);
+      return true;
+    }
+    s.usable = true;
+    if (trigger_changed && s.in_bullet) {
+      impl_->world.removeCollisionObject(&s.object);
+      s.in_bullet = false;
+    }
+    // A collider of a body's object joins the body unless it is a trigger volume.
+    Rigidbody* rb = c.attached_rigidbody();
+    BodySlot* want = (!c.isTrigger && rb != nullptr) ? rb->slot_ : nullptr;
+    if (want != s.body) {
+      if (s.body != nullptr) {
+        BodySlot* old_body = s.body;
+        erase_one(old_body->colliders, &s);
+        s.body = nullptr;
+        rebuild_body(impl_->world, *old_body, impl_->dynamic_bodies);
+      }
+      s.body = want;
+      if (want != nullptr) want->colliders.push_back(&s);
+      if (s.in_bullet) {
+        impl_->world.removeCollisionObject(&s.object);
+        s.in_bullet = false;
+      }
+    }
+  }
+
+  const WorldShape ws = c.world_shape();
+  if (!s.shape || !same_dimensions(ws, s.ws)) {
+    s.shape = make_shape(ws);
+    s.object.setCollisionShape(s.shape.get());
+    if (s.body != nullptr) s.body->shape_dirty = true;
+  }
+  const glm::vec3 offset = c.center * c.transform().lossy_scale();
+  if (offset != s.offset && s.body != nullptr) s.body->shape_dirty = true;
+  s.offset = offset;
+  s.ws = ws;
+  s.object.setWorldTransform(btTransform(bt(ws.rotation), bt(ws.center)));
+  if (!s.in_bullet) {
+    int group = 0, mask = 0;
+    group_of(s, group, mask);
+    if (c.isTrigger) s.object.setCollisionFlags(s.object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    else s.object.setCollisionFlags(s.object.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    impl_->world.addCollisionObject(&s.object, group, mask);
+    // Never stepped by Bullet: poses come from the transforms, so keep them out of its updates.
+    s.object.forceActivationState(ISLAND_SLEEPING);
+    s.in_bullet = true;
+  } else {
+    impl_->world.updateSingleAabb(&s.object);
+  }
+  c.in_world_ = true;
+  // A body whose compound held the old shape is rebuilt before anything can step it.
+  if (s.body != nullptr && s.body->shape_dirty) rebuild_body(impl_->world, *s.body, impl_->dynamic_bodies);
+  if (!s.moved) {
+    s.moved = true;
+    impl_->moved.push_back(&s);
+  }
+  return true;
+}
+
+// Out of the Bullet world (unusable dimensions or switched off): its overlaps end.
+void PhysicsWorld::take_out(ColliderSlot& s) {
+  for (ColliderSlot* o : s.touching) {
+    erase_one(o->touching, &s);
+    Impl::Event e{};
+    event_order(s, *o, e.first, e.second);
+    e.enter = false;
+    impl_->events.push_back(e);
+  }
+  s.touching.clear();
+  if (s.in_bullet) impl_->world.removeCollisionObject(&s.object);
+  s.in_bullet = false;
+  s.collider->in_world_ = false;
+  if (s.body != nullptr) {
+    // Rebuilt now: the body's compound must not keep pointing at this collider's shape.
+    BodySlot* b = s.body;
+    erase_one(b->colliders, &s);
+    s.body = nullptr;
+    rebuild_body(impl_->world, *b, impl_->dynamic_bodies);
+  }
+  if (s.moved) {
+    erase_one(impl_->moved, &s);
+    s.moved = false;
+  }
+}
+
+void PhysicsWorld::remove(Collider& c) {
+  ColliderSlot* s = c.slot_;
+  if (s == nullptr) return;
+  take_out(*s);
+  c.slot_ = nullptr;
+  c.physics_ = nullptr;
+  auto& v = impl_->colliders;
+  const std::size_t i = s->index;
+  std::swap(v[i], v.back());
+  std::swap(impl_->watch[i], impl_->watch.back());
+  v[i]->index = i;
+  v.pop_back();
+  impl_->watch.pop_back();
+}
+
+void PhysicsWorld::destroyed(Collider& c) {
+  if (c.slot_ != nullptr) remove(c);
+  // Exits still owed go out now, while the collider exists.
+  const Handle h = c.handle();
+  std::vector<Impl::Event> due;
+  auto& ev = impl_->events;
+  for (std::size_t i = 0; i < ev.size();) {
+    if (ev[i].first == h || ev[i].second == h) {
+      due.push_back(ev[i]);
+      ev.erase(ev.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
+  if (impl_->dispatching) return;  // not re-entered: the trigger pass owns the frame
+  World& w = program_.world();
+  for (const auto& e : due) {
+    auto* a = dynamic_cast<Collider*>(e.first == h ? static_cast<Behaviour*>(&c) : w.resolve_behaviour(e.first));
+    auto* b = dynamic_cast<Collider*>(e.second == h ? static_cast<Behaviour*>(&c) : w.resolve_behaviour(e.second));
+    if (a == nullptr || b == nullptr) continue;
+    w.dispatch_trigger(a->game_object(), *b, false);
+    w.dispatch_trigger(b->game_object(), *a, false);
+  }
+}
+
+void PhysicsWorld::sync_transforms() {
+  for (auto& b : impl_->bodies) {
+    BodySlot& s = *b;
+    if (s.shape_dirty || s.rb->isKinematic != s.kinematic || s.rb->mass != s.mass) {
+      rebuild_body(impl_->world, s, impl_->dynamic_bodies);
+    } else if (s.rb->useGravity != s.gravity) {
+      s.gravity = s.rb->useGravity;
+      int f = s.body->getFlags();
+      s.body->setFlags(s.gravity ? (f & ~BT_DISABLE_WORLD_GRAVITY) : (f | BT_DISABLE_WORLD_GRAVITY));
+      s.body->setGravity(s.gravity ? bt(gravity_) : btVector3(0, 0, 0));
+      s.body->activate(true);
+    }
+    if (chain_changed(s.rb->game_object(), s.chain)) {
+      body_pose_from_object(s);
+      if (!s.kinematic) s.body->activate(true);
+    }
+  }
+  {
+    auto& watch = impl_->watch;
+    auto& slots = impl_->colliders;
+    // Memory-bound: every collider's transform is read each step. Its own fields (centre, size,
+    // isTrigger) change far more rarely, so each step reads those of one collider in kFieldRounds,
+    // in turn; sync_transforms() from outside a step reads them all.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = watch.size();
+    const std::size_t every = in_step_ ? static_cast<std::size_t>(kFieldRounds) : 1;
+    const std::size_t round = static_cast<std::size_t>(steps_) % every;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) __builtin_prefetch(watch[i + kAhead].transform);
+      physics_detail::Watch& w = watch[i];
+      bool fields = i % every == round;
+      if (w.fresh > 0) {
+        fields = true;
+        if (in_step_) --w.fresh;
+      }
+      if (watch_changed(w, *slots[i], fields)) (void)sync_one(*slots[i], true);
+    }
+  }
+  // Bodies whose colliders changed in the pass above.
+  for (auto& b : impl_->bodies)
+    if (b->shape_dirty) rebuild_body(impl_->world, *b, impl_->dynamic_bodies);
+}
+
+// [SECTION] stepping
+
+void PhysicsWorld::on_physics(World& world) {
+  accumulator_ += static_cast<double>(world.time().delta);
+  int n = 0;
+  while (accumulator_ + 1e-6 >= kFixedStep && n < kMaxStepsPerFrame) {
+    accumulator_ -= kFixedStep;
+    ++n;
+    step();
+  }
+  if (n == kMaxStepsPerFrame && accumulator_ > kFixedStep) accumulator_ = 0.0;
+  if (accumulator_ < 0.0) accumulator_ = 0.0;
+}
+
+void PhysicsWorld::step() {
+  ++steps_;
+  in_step_ = true;
+  sync_transforms();
+  in_step_ = false;
+  if (impl_->dynamic_bodies > 0) {
+    impl_->world.stepSimulation(kFixedStep, 0, kFixedStep);
+    bool wrote = false;
+    for (auto& b : impl_->bodies) {
+      BodySlot& s = *b;
+      if (!s.in_bullet || s.kinematic || !s.body->isActive()) continue;
+      const btTransform& tr = s.body->getWorldTransform();
+      Transform& t = s.rb->transform();
+      t.set_position(gl(tr.getOrigin()));
+      t.set_rotation(glm::normalize(gl(tr.getRotation())));
+      record_chain(s.rb->game_object(), s.chain);
+      wrote = true;
+    }
+    // The carried colliders (and any on child objects) follow their bodies.
+    if (wrote)
+      for (auto& c : impl_->colliders) (void)sync_one(*c, false);
+  }
+  find_overlaps();
+  dispatch_events();
+}
+
+void PhysicsWorld::find_overlaps() {
+  auto& cand = impl_->candidates;
+  cand.clear();
+  for (ColliderSlot* m : impl_->moved) {
+    m->moved = false;
+    if (!m->in_bullet) continue;
+    btVector3 lo, hi;
+    m->object.getCollisionShape()->getAabb(m->object.getWorldTransform(), lo, hi);
+    const GameObject* mo = &m->collider->game_object();
+    const bool m_trigger = m->collider->isTrigger;
+    impl_->for_each_near(lo, hi, [&](ColliderSlot* o) {
+      if (o == m || !o->in_bullet || &o->collider->game_object() == mo) return;
+      if (!m_trigger && !o->collider->isTrigger) return;
+      cand.emplace_back(std::min(m, o), std::max(m, o));
+    });
+    for (ColliderSlot* o : m->touching) cand.emplace_back(std::min(m, o), std::max(m, o));
+  }
+  impl_->moved.clear();
+  std::sort(cand.begin(), cand.end());
+  cand.erase(std::unique(cand.begin(), cand.end()), cand.end());
+  // Order of reports follows the order the colliders were added, not memory addresses.
+  std::sort(cand.begin(), cand.end(), [](const auto& x, const auto& y) {
+    const auto kx = std::minmax(x.first->order, x.second->order);
+    const auto ky = std::minmax(y.first->order, y.second->order);
+    return kx < ky;
+  });
+  for (auto& [a, b] : cand) {
+    const bool pairable = a->collider->isTrigger || b->collider->isTrigger;
+    const bool now = pairable && impl_->touching(*a, *b);
+    const bool was = std::find(a->touching.begin(), a->touching.end(), b) != a->touching.end();
+    if (now == was) continue;
+    if (now) {
+      a->touching.push_back(b);
+      b->touching.push_back(a);
+    } else {
+      erase_one(a->touching, b);
+      erase_one(b->touching, a);
+    }
+    Impl::Event e{};
+    event_order(*a, *b, e.first, e.second);
+    e.enter = now;
+    impl_->events.push_back(e);
+  }
+}
+
+void PhysicsWorld::dispatch_events() {
+  if (impl_->events.empty()) return;
+  std::vector<Impl::Event> batch;
+  batch.swap(impl_->events);
+  World& w = program_.world();
+  impl_->dispatching = true;
+  for (const auto& e : batch) {
+    auto* a = dynamic_cast<Collider*>(w.resolve_behaviour(e.first));
+    auto* b = dynamic_cast<Collider*>(w.resolve_behaviour(e.second));
+    if (a == nullptr || b == nullptr) continue;
+    w.dispatch_trigger(a->game_object(), *b, e.enter);
+    a = dynamic_cast<Collider*>(w.resolve_behaviour(e.first));
+    if (a == nullptr) continue;
+    w.dispatch_trigger(b->game_object(), *a, e.enter);
+  }
+  impl_->dispatching = false;
+}
+
+// [SECTION] queries
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
+                                                bool include_triggers) const {
+  const float len = glm::length(direction);
+  if (!(len > 1e-12f) || !(max_distance > 0.0f)) return std::nullopt;
+  const glm::vec3 d = direction / len;
+  const float reach = std::isfinite(max_distance) ? max_distance : 1e9f;
+
+  struct Cb final : btBroadphaseRayCallback {
+    glm::vec3 o, d;
+    bool triggers = true;
+    float best;
+    ColliderSlot* hit = nullptr;
+    glm::vec3 normal{0.0f};
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (obj->getUserIndex() != physics_detail::kColliderProxy) return true;
+      auto* s = static_cast<ColliderSlot*>(obj->getUserPointer());
+      if (!triggers && s->collider->isTrigger) return true;
+      float t = 0.0f;
+      glm::vec3 n(0.0f);
+      if (ray_shape(s->ws, o, d, best, t, n) && (hit == nullptr || t < best || (t == best && s->order < hit->order))) {
+        best = t;
+        hit = s;
+        normal = n;
+      }
+      return true;
+    }
+  } cb;
+  cb.o = origin;
+  cb.d = d;
+  cb.triggers = include_triggers;
+  cb.best = reach;
+  const btVector3 from = bt(origin);
+  // The broadphase's box test is strict; a little slack keeps a face at exactly max_distance.
+  const float slack = reach + 1e-3f + reach * 1e-5f;
+  const btVector3 to = bt(origin + d * slack);
+  for (int i = 0; i < 3; ++i) {
+    cb.m_rayDirectionInverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / d[i];
+    cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0 ? 1U : 0U;
+  }
+  cb.m_lambda_max = slack;
+  impl_->broadphase.rayTest(from, to, cb);
+  if (cb.hit == nullptr) return std::nullopt;
+  RaycastHit h;
+  h.collider = cb.hit->collider;
+  h.object = &cb.hit->collider->game_object();
+  h.distance = cb.best;
+  h.point = origin + d * cb.best;
+  h.normal = cb.normal;
+  return h;
+}
+
+std::vector<Collider*> PhysicsWorld::overlap_sphere(const glm::vec3& center, float radius, bool include_triggers) const {
+  std::vector<Collider*> out;
+  if (!(radius > 0.0f)) return out;
+  btSphereShape shape(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(center)));
+  btVector3 lo, hi;
+  shape.getAabb(probe.getWorldTransform(), lo, hi);
+  std::vector<ColliderSlot*> near;
+  impl_->for_each_near(lo, hi, [&](ColliderSlot* s) { near.push_back(s); });
+  std::sort(near.begin(), near.end(), [](auto* a, auto* b) { return a->order < b->order; });
+  for (ColliderSlot* s : near) {
+    if (!include_triggers && s->collider->isTrigger) continue;
+    TouchCallback cb;
+    impl_->world.contactPairTest(&probe, &s->object, cb);
+    if (cb.touching) out.push_back(s->collider);
+  }
+  return out;
+}
+
+SlideResult PhysicsWorld::slide_capsule(const GameObject& self, const glm::vec3& center, float radius, float height,
+                                        const glm::vec3& delta) const {
+  SlideResult r;
+  r.center = center;
+  if (!(radius > 0.0f)) {
+    r.center += delta;
+    return r;
+  }
+  const float half_segment = std::max(0.0f, height * 0.5f - radius);
+  std::unique_ptr<btConvexShape> shape;
+  if (half_segment > 0.0f) shape = std::make_unique<btCapsuleShape>(radius, 2.0f * half_segment);
+  else shape = std::make_unique<btSphereShape>(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(shape.get());
+
+  // Short pieces so that a thin wall cannot be passed in one jump.
+  const float len = glm::length(delta);
+  const int pieces = std::clamp(static_cast<int>(std::ceil(len / (radius * 0.5f))), 1, 64);
+  const glm::vec3 piece = delta / static_cast<float>(pieces);
+  std::vector<ColliderSlot*> near;
+  for (int p = 0; p < pieces; ++p) {
+    r.center += piece;
+    for (int iter = 0; iter < 4; ++iter) {
+      probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(r.center)));
+      btVector3 lo, hi;
+      shape->getAabb(probe.getWorldTransform(), lo, hi);
+      near.clear();
+      impl_->for_each_near(lo, hi, [&](ColliderSlot* s) {
+        if (!s->in_bullet || s->collider->isTrigger) return;
+        for (const GameObject* g = &s->collider->game_object(); g != nullptr; g = g->parent())
+          if (g == &self) return;  // its own colliders and those it carries
+        if (s->body != nullptr && !s->body->kinematic) return;  // dynamic bodies are pushed, not walls
+        near.push_back(s);
+      });
+      bool pushed = false;
+      for (ColliderSlot* s : near) {
+        DeepestCallback cb;
+        cb.self = &probe;
+        impl_->world.contactPairTest(&probe, &s->object, cb);
+        if (cb.depth <= 1e-5f) continue;
+        const glm::vec3 n = glm::normalize(gl(cb.push));
+        r.center += n * static_cast<float>(cb.depth);
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(r.center)));
+        if (n.y > 0.65f) r.grounded = true;
+        else r.blocked = true;
+        pushed = true;
+      }
+      if (!pushed) break;
+    }
+  }
+  return r;
+}
+
+std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance,
+                                  bool include_triggers) {
+  return PhysicsWorld::of(program()).raycast(origin, direction, max_distance, include_triggers);
+}
+
+}  // namespace eng

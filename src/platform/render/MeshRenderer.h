@@ -1,0 +1,23 @@
+#pragma once
+// What an object looks like: one of the built-in meshes, in one colour. Headless runs keep the data;
+// the desktop renderer draws it.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+
+namespace eng {
+
+class MeshRenderer : public Behaviour {
+ public:
+  std::string mesh = "box";  // "box", "sphere", "cylinder", "capsule", "plane"
+  glm::vec4 color{1.0f};     // RGBA, 0..1
+
+  [[nodiscard]] static bool known_mesh(const std::string& name);
+
+  // An unknown mesh name is reported once and drawn as a box.
+  void on_create() override;
+};
+
+}  // namespace eng
