@@ -30,7 +30,8 @@ void register_bench_types(eng::Registry& r) {
   r.add(eng::TypeBuilder<Spinner>("Spinner").field("speed", &Spinner::speed).field("pivot", &Spinner::pivot).build());
 }
 
-// 100 rooms of 20 objects: a room root and 19 props, one prop in four spinning about a pivot.
+// 100 rooms of 20 objects: a room root and 19 props, one prop in four walking between two rooms
+// (an engine behaviour with a per-frame handler, so the game program can boot the same scene).
 std::string boot_scene_json() {
   std::string s = "{\"name\": \"Boot\", \"objects\": [\n";
   for (int room = 0; room < 100; ++room) {
@@ -42,7 +43,8 @@ std::string boot_scene_json() {
       s += "{\"name\": \"Prop" + std::to_string(prop) + "\", \"tag\": \"" + (prop % 5 == 0 ? "Pickable" : "Untagged") +
            "\", \"position\": [0, " + std::to_string(prop * 0.1) + ", 1], \"rotation\": [0, " + std::to_string(prop * 10) + ", 0]";
       if (prop % 4 == 0 && room * 19 + prop < 2000)
-        s += ", \"components\": [{\"type\": \"Spinner\", \"speed\": 45, \"pivot\": \"#room" + std::to_string(room) + "\"}]";
+        s += ", \"components\": [{\"type\": \"PathFollower\", \"speed\": 0.5, \"loop\": true, \"waypoints\": [\"#room" +
+             std::to_string(room) + "\", \"#room" + std::to_string((room + 1) % 100) + "\"]}]";
       s += "}";
     }
     s += "]}";

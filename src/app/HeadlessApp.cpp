@@ -188,16 +188,17 @@ int HeadlessApp::run_game() {
       why = "stopped";
       break;
     }
-    program.device().clock().tick(kFrameSeconds);
-    program.frame(kFrameSeconds);
-    ++frames;
-    if (paced_) {
+    // Wait for a frame's slot only when another frame follows, so a short run ends at once.
+    if (paced_ && frames > 0) {
       next += step;
       const auto now = std::chrono::steady_clock::now();
       // A slow frame is not caught up with a burst of frames: fixed steps, real-time pace.
       if (next < now - 4 * step) next = now;
       std::this_thread::sleep_until(next);
     }
+    program.device().clock().tick(kFrameSeconds);
+    program.frame(kFrameSeconds);
+    ++frames;
   }
   log.info("Headless run ended after " + std::to_string(frames) + " frames: " + why);
   return 0;
