@@ -1,4 +1,5 @@
 #include "platform/anim/ClipLibrary.h"
+#include "platform/core/AssetName.h"
 
 #include <fstream>
 
@@ -6,15 +7,7 @@
 
 namespace eng {
 
-bool ClipLibrary::valid_name(std::string_view name) {
-  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
-  for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                    c == '-' || c == '.';
-    if (!ok) return false;
-  }
-  return true;
-}
+bool ClipLibrary::valid_name(std::string_view name) { return is_plain_asset_name(name); }
 
 std::shared_ptr<const AnimClip> ClipLibrary::get(const std::string& root_dir, std::string_view name,
                                                  std::string& error) {

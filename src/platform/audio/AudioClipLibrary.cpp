@@ -1,4 +1,5 @@
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/core/AssetName.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,15 +12,7 @@
 
 namespace eng {
 
-bool AudioClipLibrary::valid_name(std::string_view name) {
-  if (name.empty() || name.size() > 128 || name.front() == '.') return false;
-  for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                    c == '-' || c == '.';
-    if (!ok) return false;
-  }
-  return true;
-}
+bool AudioClipLibrary::valid_name(std::string_view name) { return is_plain_asset_name(name); }
 
 AudioClipPtr AudioClipLibrary::find(Program& program, std::string_view name, std::string& error) {
   return program.state<AudioClipLibrary>().get(program.options().root_dir, name, error);

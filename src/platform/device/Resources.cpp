@@ -1,4 +1,5 @@
 #include "platform/device/Resources.h"
+#include "platform/core/AssetName.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -51,15 +52,7 @@ bool read_file(const std::string& path, std::string& out) {
 
 Resources::Resources(Log& log, std::filesystem::path folder) : log_(log), folder_(std::move(folder)) {}
 
-bool Resources::is_valid_name(std::string_view name) {
-  if (name.empty() || name.size() > kMaxNameLength || name.find("..") != std::string_view::npos) return false;
-  for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                    c == '.' || c == '-';
-    if (!ok) return false;
-  }
-  return true;
-}
+bool Resources::is_valid_name(std::string_view name) { return is_plain_asset_name(name, kMaxNameLength); }
 
 std::optional<Resource> Resources::load(std::string_view name) const {
   if (!is_valid_name(name)) {
