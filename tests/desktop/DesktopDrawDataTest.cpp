@@ -1,5 +1,7 @@
 // What the renderer draws, checked without a GL context: the built-in meshes, text placement,
 // the PNG writer, frame statistics and the loop's catch-up rule.
+// Built once desktop_tests.cmake links the desktop library into this program.
+#ifdef PH_DESKTOP_TESTS
 #include <gtest/gtest.h>
 
 #include <array>
@@ -122,6 +124,26 @@ TEST_F(TextLayoutTest, WrapsAtWordsAndBreaksAtNewlines) {
   EXPECT_TRUE(eng::layout_text("", atlas, narrow, eng::TextAlignment::MiddleCenter).glyphs.empty());
 }
 
+TEST_F(TextLayoutTest, AFullBitmapStartsAfreshAndEarlierSizesPackAgain) {
+  const std::uint64_t start = font_->bitmap().generation;
+  const eng::GlyphQuad small = font_->atlas(14).glyph(U'A');
+  for (int size = 120; size <= 256; size += 8) (void)font_->atlas(size);  // more than one bitmap holds
+  const eng::FontBitmap& b = font_->bitmap();
+  EXPECT_GT(b.generation, start);
+  // The white block survives every reset; glyphs of a size asked for again lie inside the bitmap
+  // and cover some pixels there.
+  const glm::vec2 white = font_->white_uv() * glm::vec2(b.width, b.height);
+  EXPECT_EQ(b.alpha[static_cast<std::size_t>(white.y) * static_cast<std::size_t>(b.width) + static_cast<std::size_t>(white.x)], 255);
+  const eng::GlyphQuad again = font_->atlas(14).glyph(U'A');
+  EXPECT_EQ(again.advance, small.advance);
+  const glm::ivec2 p0(again.uv_min * glm::vec2(b.width, b.height)), p1(again.uv_max * glm::vec2(b.width, b.height));
+  ASSERT_TRUE(p0.x >= 0 && p0.y >= 0 && p1.x <= b.width && p1.y <= b.height);
+  int covered = 0;
+  for (int y = p0.y; y < p1.y; ++y)
+    for (int x = p0.x; x < p1.x; ++x) covered += b.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(b.width) + static_cast<std::size_t>(x)] > 128 ? 1 : 0;
+  EXPECT_GT(covered, 10);
+}
+
 TEST(Utf8, DecodesAndReplacesMalformedBytes) {
   EXPECT_EQ(eng::decode_utf8("Caf\xC3\xA9"), U"Caf\u00E9");
   EXPECT_EQ(eng::decode_utf8("\xE2\x82\xAC 5"), U"\u20AC 5");
@@ -184,3 +206,5 @@ TEST(DesktopLoop, CatchesUpAFewStepsAndDropsTheRest) {
 }
 
 }  // namespace
+
+#endif  // PH_DESKTOP_TESTS

@@ -1,6 +1,8 @@
 // The window's events as the game sees them: the mouse and fingers press widgets at the right
 // place, overlays keep their presses, and the keyboard drives the controls without fighting a
 // finger on the stick.
+// Built once desktop_tests.cmake links the desktop library into this program.
+#ifdef PH_DESKTOP_TESTS
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -178,3 +180,5 @@ TEST_F(InputFixture, WindowEventsAreReported) {
 }
 
 }  // namespace
+
+#endif  // PH_DESKTOP_TESTS

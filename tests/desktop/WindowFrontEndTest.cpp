@@ -1,6 +1,8 @@
 // The front-end in a real window (under Xvfb: desktop_tests.cmake sets PH_DESKTOP_WINDOW_TESTS=1):
 // events pushed into SDL's queue press widgets, the widgets' screen follows the window's size,
 // screenshots show what was drawn, and the desktop device reaches the window system.
+// Built once desktop_tests.cmake links the desktop library into this program.
+#ifdef PH_DESKTOP_TESTS
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -9,9 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Program.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/desktop/AppFocus.h"
+#include "platform/desktop/DesktopAudio.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopFrontEnd.h"
 #include "platform/ui/Button.h"
@@ -166,4 +171,21 @@ TEST_F(WindowFrontEnd, FocusAndDeviceSettingsReachTheWindowSystem) {
   EXPECT_TRUE(program_->device().quit_requested());
 }
 
+TEST_F(WindowFrontEnd, SoundReachesTheDevicesMixer) {
+  eng::DesktopAudio* audio = front_->audio();
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(audio->driver(), "dummy");
+  eng::AudioClipPtr clip = eng::Audio::clip("music");
+  ASSERT_NE(clip, nullptr);
+  eng::VoiceStart v;
+  v.clip = clip;
+  v.loop = true;
+  (void)eng::AudioSystem::of(*program_).start(eng::Handle{}, v);
+  // The device's thread takes the voice from the mixer's queue within a buffer or two.
+  for (int i = 0; i < 200 && audio->mixer().voice_count() == 0; ++i) SDL_Delay(5);
+  EXPECT_EQ(audio->mixer().voice_count(), 1);
+}
+
 }  // namespace
+
+#endif  // PH_DESKTOP_TESTS

@@ -4,6 +4,7 @@
 #    renderer and saves screenshots; then tests_desktop's WindowShots cases check them.
 if(TARGET tests_desktop)
   target_link_libraries(tests_desktop PRIVATE ph_desktop SDL2::SDL2)
+  target_compile_definitions(tests_desktop PRIVATE PH_DESKTOP_TESTS)
 endif()
 
 find_program(PH_XVFB_RUN xvfb-run)

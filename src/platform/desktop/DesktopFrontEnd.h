@@ -53,6 +53,8 @@ class DesktopFrontEnd final : public System {
   void remove_overlay(ScreenOverlay* overlay);
 
   [[nodiscard]] DesktopWindow& window() noexcept { return *window_; }
+  // Null when sound is off or no driver opened.
+  [[nodiscard]] DesktopAudio* audio() noexcept { return audio_.get(); }
   [[nodiscard]] FrameStats& stats() noexcept { return stats_; }
   [[nodiscard]] int meshes_drawn() const noexcept;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -21,8 +22,9 @@ namespace eng {
 
 namespace {
 
-constexpr int kAsciiFirst = 32, kAsciiCount = 95;      // ' '..'~'
-constexpr int kLatinFirst = 160, kLatinCount = 96;     // nbsp..'ÿ'
+constexpr int kAsciiFirst = 32, kAsciiCount = 95;   // ' '..'~'
+constexpr int kLatinFirst = 160, kLatinCount = 96;  // nbsp..'ÿ'
+constexpr int kWhiteRows = 4;                       // the white block: top-left 4 x 4, rows above the packer's area
 
 int glyph_index(char32_t c) {
   if (c >= static_cast<char32_t>(kAsciiFirst) && c < static_cast<char32_t>(kAsciiFirst + kAsciiCount))
@@ -39,6 +41,30 @@ const GlyphQuad& FontAtlas::glyph(char32_t codepoint) const {
   return glyphs_[static_cast<std::size_t>(glyph_index(codepoint))];
 }
 
+Font::Font() { reset_bitmap(); }
+
+Font::~Font() {
+  if (packer_) stbtt_PackEnd(static_cast<stbtt_pack_context*>(packer_.get()));
+}
+
+glm::vec2 Font::white_uv() const noexcept {
+  return {2.0f / static_cast<float>(bitmap_.width), 2.0f / static_cast<float>(bitmap_.height)};
+}
+
+void Font::reset_bitmap() {
+  if (packer_) stbtt_PackEnd(static_cast<stbtt_pack_context*>(packer_.get()));
+  bitmap_.alpha.assign(static_cast<std::size_t>(bitmap_.width) * static_cast<std::size_t>(bitmap_.height), 0);
+  for (int y = 0; y < kWhiteRows; ++y)
+    std::memset(bitmap_.alpha.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap_.width), 255, kWhiteRows);
+  auto pc = std::make_shared<stbtt_pack_context>();
+  // The packer gets the rows below the white block.
+  const int ok = stbtt_PackBegin(pc.get(), bitmap_.alpha.data() + static_cast<std::size_t>(kWhiteRows + 1) * static_cast<std::size_t>(bitmap_.width),
+                                 bitmap_.width, bitmap_.height - kWhiteRows - 1, bitmap_.width, 1, nullptr);
+  packer_ = ok != 0 ? std::static_pointer_cast<void>(pc) : nullptr;
+  ++epoch_;
+  ++bitmap_.generation;
+}
+
 bool Font::load(const std::string& file, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -47,42 +73,35 @@ bool Font::load(const std::string& file, std::string& error) {
   }
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto info = std::make_shared<stbtt_fontinfo>();
-  const int offset = stbtt_GetFontOffsetForIndex(bytes.data(), 0);
-  if (bytes.empty() || offset < 0 || stbtt_InitFont(info.get(), bytes.data(), offset) == 0) {
+  const int offset = bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
+  if (offset < 0 || stbtt_InitFont(info.get(), bytes.data(), offset) == 0) {
     error = "not a TrueType font: " + file;
     return false;
   }
-  data_ = std::move(bytes);
-  // The font info points into data_; vector moves keep the buffer.
+  data_ = std::move(bytes);  // the font info points into this buffer; moving the vector keeps it
   info_ = std::move(info);
   atlases_.clear();
+  reset_bitmap();
   return true;
 }
 
-const FontAtlas& Font::atlas(int pixel_size) {
-  pixel_size = std::clamp(pixel_size, 4, 256);
-  auto& slot = atlases_[pixel_size];
-  if (slot) return *slot;
-  slot = std::make_unique<FontAtlas>();
-  FontAtlas& a = *slot;
-  a.pixel_size = pixel_size;
-  a.generation = next_generation_++;
-  a.glyphs_.resize(kAsciiCount + kLatinCount);
-  if (!loaded()) return a;  // draws nothing; the front-end logged why
-
+bool Font::pack(FontAtlas& a) {
+  if (!packer_ || !loaded()) return false;
   const auto* info = static_cast<const stbtt_fontinfo*>(info_.get());
+  auto* pc = static_cast<stbtt_pack_context*>(packer_.get());
   // The font size is the em size, as designers set it.
-  const float scale = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(pixel_size));
+  const float scale = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(a.pixel_size));
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
   a.ascent = static_cast<float>(ascent) * scale;
   a.descent = static_cast<float>(-descent) * scale;
   a.line_height = static_cast<float>(ascent - descent + gap) * scale;
 
-  const int oversample = pixel_size <= 36 ? 2 : 1;  // small text stays crisp when placed between pixels
+  const unsigned oversample = a.pixel_size <= 36 ? 2 : 1;  // small text stays crisp between pixels
+  stbtt_PackSetOversampling(pc, oversample, oversample);
   std::vector<stbtt_packedchar> packed(static_cast<std::size_t>(kAsciiCount + kLatinCount));
   stbtt_pack_range ranges[2] = {};
-  ranges[0].font_size = -static_cast<float>(pixel_size);  // negative: em size, as above
+  ranges[0].font_size = -static_cast<float>(a.pixel_size);  // negative: em size, as above
   ranges[0].first_unicode_codepoint_in_range = kAsciiFirst;
   ranges[0].num_chars = kAsciiCount;
   ranges[0].chardata_for_range = packed.data();
@@ -90,28 +109,42 @@ const FontAtlas& Font::atlas(int pixel_size) {
   ranges[1].first_unicode_codepoint_in_range = kLatinFirst;
   ranges[1].num_chars = kLatinCount;
   ranges[1].chardata_for_range = packed.data() + kAsciiCount;
+  if (stbtt_PackFontRanges(pc, data_.data(), 0, ranges, 2) == 0) return false;
 
-  for (int side = 128; side <= 4096; side *= 2) {
-    a.width = side;
-    a.height = side;
-    a.alpha.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
-    stbtt_pack_context pc;
-    if (stbtt_PackBegin(&pc, a.alpha.data(), side, side, 0, 1, nullptr) == 0) continue;
-    stbtt_PackSetOversampling(&pc, static_cast<unsigned>(oversample), static_cast<unsigned>(oversample));
-    const int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges, 2);
-    stbtt_PackEnd(&pc);
-    if (ok != 0) break;
-  }
+  // The packer's coordinates start below the white block.
+  const float w = static_cast<float>(bitmap_.width), h = static_cast<float>(bitmap_.height);
+  const float row0 = static_cast<float>(kWhiteRows + 1);
+  a.glyphs_.assign(static_cast<std::size_t>(kAsciiCount + kLatinCount), GlyphQuad{});
   for (int i = 0; i < kAsciiCount + kLatinCount; ++i) {
-    float x = 0.0f, y = 0.0f;
-    stbtt_aligned_quad q;
-    stbtt_GetPackedQuad(packed.data(), a.width, a.height, i, &x, &y, &q, 0);
+    const stbtt_packedchar& p = packed[static_cast<std::size_t>(i)];
     GlyphQuad& g = a.glyphs_[static_cast<std::size_t>(i)];
-    g.min = {q.x0, q.y0};
-    g.max = {q.x1, q.y1};
-    g.uv_min = {q.s0, q.t0};
-    g.uv_max = {q.s1, q.t1};
-    g.advance = x;
+    g.min = {p.xoff, p.yoff};
+    g.max = {p.xoff2, p.yoff2};
+    g.uv_min = {static_cast<float>(p.x0) / w, (static_cast<float>(p.y0) + row0) / h};
+    g.uv_max = {static_cast<float>(p.x1) / w, (static_cast<float>(p.y1) + row0) / h};
+    g.advance = p.xadvance;
+  }
+  a.epoch_ = epoch_;
+  ++bitmap_.generation;
+  return true;
+}
+
+const FontAtlas& Font::atlas(int pixel_size) {
+  pixel_size = std::clamp(pixel_size, 4, 256);
+  auto& slot = atlases_[pixel_size];
+  if (!slot) slot = std::make_unique<FontAtlas>();
+  FontAtlas& a = *slot;
+  if (a.epoch_ == epoch_) return a;
+  a.pixel_size = pixel_size;
+  a.glyphs_.assign(static_cast<std::size_t>(kAsciiCount + kLatinCount), GlyphQuad{});
+  if (!loaded()) {
+    a.epoch_ = epoch_;  // draws nothing; the front-end logged why
+    return a;
+  }
+  if (!pack(a)) {
+    // Full: start a fresh bitmap; the sizes packed before re-pack when next asked for.
+    reset_bitmap();
+    if (!pack(a)) a.epoch_ = epoch_;  // too large even alone: drawn as nothing
   }
   return a;
 }

@@ -19,12 +19,16 @@ namespace {
 const char* const kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-uniform mat4 u_mvp;
-uniform mat3 u_normal;
+layout(location = 2) in mat4 i_model;   // 2..5
+layout(location = 6) in mat3 i_normal;  // 6..8
+layout(location = 9) in vec4 i_color;
+uniform mat4 u_view_projection;
 out vec3 v_normal;
+out vec4 v_color;
 void main() {
-  v_normal = u_normal * a_normal;
-  gl_Position = u_mvp * vec4(a_position, 1.0);
+  v_normal = i_normal * a_normal;
+  v_color = i_color;
+  gl_Position = u_view_projection * (i_model * vec4(a_position, 1.0));
 }
 )";
 
@@ -32,14 +36,14 @@ void main() {
 // read without textures or shadows.
 const char* const kFragment = R"(
 in vec3 v_normal;
-uniform vec4 u_color;
+in vec4 v_color;
 uniform vec3 u_light;
 out vec4 o_color;
 void main() {
   vec3 n = normalize(v_normal);
   float sun = max(dot(n, u_light), 0.0);
   float sky = 0.34 + 0.14 * (n.y * 0.5 + 0.5);
-  o_color = vec4(u_color.rgb * (sky + 0.56 * sun), u_color.a);
+  o_color = vec4(v_color.rgb * (sky + 0.56 * sun), v_color.a);
 }
 )";
 
@@ -59,14 +63,13 @@ SceneRenderer::~SceneRenderer() {
     gl_.DeleteVertexArrays(1, &m.vao);
     gl_.DeleteBuffers(1, &m.vbo);
     gl_.DeleteBuffers(1, &m.ibo);
+    gl_.DeleteBuffers(1, &m.instances);
   }
 }
 
 bool SceneRenderer::init(std::string& error) {
   if (!shader_.build(gl_, kVertex, kFragment, error)) return false;
-  u_mvp_ = shader_.uniform("u_mvp");
-  u_normal_ = shader_.uniform("u_normal");
-  u_color_ = shader_.uniform("u_color");
+  u_view_projection_ = shader_.uniform("u_view_projection");
   u_light_ = shader_.uniform("u_light");
   return true;
 }
@@ -85,16 +88,14 @@ glm::mat4 SceneRenderer::projection_matrix(const Camera& camera, float aspect) {
   return glm::perspective(glm::radians(fov), aspect, near_clip, far_clip);
 }
 
-const SceneRenderer::GpuMesh& SceneRenderer::mesh(const std::string& name) {
-  std::size_t slot = 0;
-  for (std::size_t i = 0; i < meshes_.size(); ++i)
-    if (name == kMeshNames[i]) slot = i;
-  GpuMesh& g = meshes_[slot];
+SceneRenderer::GpuMesh& SceneRenderer::mesh(std::size_t kind) {
+  GpuMesh& g = meshes_[kind];
   if (g.vao != 0) return g;
-  const PrimitiveMesh m = PrimitiveMesh::make(kMeshNames[slot]);
+  const PrimitiveMesh m = PrimitiveMesh::make(kMeshNames[kind]);
   gl_.GenVertexArrays(1, &g.vao);
   gl_.GenBuffers(1, &g.vbo);
   gl_.GenBuffers(1, &g.ibo);
+  gl_.GenBuffers(1, &g.instances);
   gl_.BindVertexArray(g.vao);
   gl_.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size() * sizeof(MeshVertex)), m.vertices.data(),
@@ -108,6 +109,15 @@ const SceneRenderer::GpuMesh& SceneRenderer::mesh(const std::string& name) {
   gl_.EnableVertexAttribArray(1);
   gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  gl_.BindBuffer(GL_ARRAY_BUFFER, g.instances);
+  auto per_instance = [&](GLuint location, GLint size, std::size_t offset) {
+    gl_.EnableVertexAttribArray(location);
+    gl_.VertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<const void*>(offset));
+    gl_.VertexAttribDivisor(location, 1);
+  };
+  for (GLuint c = 0; c < 4; ++c) per_instance(2 + c, 4, offsetof(Instance, model) + c * sizeof(glm::vec4));
+  for (GLuint c = 0; c < 3; ++c) per_instance(6 + c, 3, offsetof(Instance, normal) + c * sizeof(glm::vec3));
+  per_instance(9, 4, offsetof(Instance, color));
   gl_.BindVertexArray(0);
   g.count = static_cast<GLsizei>(m.indices.size());
   return g;
@@ -129,43 +139,51 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   gl_.DepthFunc(GL_LEQUAL);
   gl_.Enable(GL_CULL_FACE);
   gl_.CullFace(GL_BACK);
-  // The Z mirror in the view turns counter-clockwise faces clockwise on screen.
-  gl_.FrontFace(GL_CW);
-  mirrored_ = false;
   gl_.Enable(GL_BLEND);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   shader_.use();
   gl_.Uniform3f(u_light_, kSun.x, kSun.y, kSun.z);
+  gl_.UniformMatrix4fv(u_view_projection_, 1, GL_FALSE, glm::value_ptr(vp));
 
-  for (GameObject* root : world.roots_of_active_scene()) draw_object(*root, vp);
-  for (GameObject* root : world.keep_alive_roots()) draw_object(*root, vp);
+  for (auto& b : batches_) b.clear();
+  for (GameObject* root : world.roots_of_active_scene()) gather(*root);
+  for (GameObject* root : world.keep_alive_roots()) gather(*root);
+  for (std::size_t i = 0; i < batches_.size(); ++i) {
+    const std::vector<Instance>& batch = batches_[i];
+    if (batch.empty()) continue;
+    // The Z mirror in the view turns counter-clockwise faces clockwise on screen; a mirroring
+    // scale turns them back.
+    gl_.FrontFace(i % 2 == 0 ? GL_CW : GL_CCW);
+    GpuMesh& m = mesh(i / 2);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, m.instances);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), batch.data(), GL_STREAM_DRAW);
+    gl_.BindVertexArray(m.vao);
+    gl_.DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(batch.size()));
+    drawn_ += static_cast<int>(batch.size());
+  }
 
   gl_.BindVertexArray(0);
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
 }
 
-void SceneRenderer::draw_object(GameObject& object, const glm::mat4& view_projection) {
+void SceneRenderer::gather(GameObject& object) {
   if (!object.active_in_hierarchy()) return;  // nor are its children
   if (const MeshRenderer* r = object.get_component<MeshRenderer>(); r != nullptr && r->enabled()) {
-    const glm::mat4 model = object.transform().local_to_world();
-    const glm::mat4 mvp = view_projection * model;
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    const GpuMesh& m = mesh(r->mesh);
-    // A mirroring scale turns the winding over as well.
-    const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
-    if (mirrored != mirrored_) {
-      gl_.FrontFace(mirrored ? GL_CCW : GL_CW);
-      mirrored_ = mirrored;
-    }
-    gl_.UniformMatrix4fv(u_mvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-    gl_.UniformMatrix3fv(u_normal_, 1, GL_FALSE, glm::value_ptr(normal));
-    gl_.Uniform4f(u_color_, r->color.x, r->color.y, r->color.z, r->color.w);
-    gl_.BindVertexArray(m.vao);
-    gl_.DrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr);
-    ++drawn_;
+    std::size_t kind = 0;  // unknown names draw as a box
+    for (std::size_t k = 0; k < kMeshKinds; ++k)
+      if (r->mesh == kMeshNames[k]) kind = k;
+    Instance in;
+    in.model = object.transform().local_to_world();
+    const glm::mat3 linear(in.model);
+    const glm::mat3 normal = glm::transpose(glm::inverse(linear));
+    in.normal[0] = normal[0];
+    in.normal[1] = normal[1];
+    in.normal[2] = normal[2];
+    in.color = r->color;
+    batches_[kind * 2 + (glm::determinant(linear) < 0.0f ? 1 : 0)].push_back(in);
   }
-  for (GameObject* child : object.children()) draw_object(*child, view_projection);
+  for (GameObject* child : object.children()) gather(*child);
 }
 
 }  // namespace eng

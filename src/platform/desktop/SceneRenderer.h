@@ -1,10 +1,13 @@
 #pragma once
 // Draws the 3D world: every active, enabled MeshRenderer seen through the live camera (highest
 // depth), lit by one fixed sun and an ambient term. Flat colours only: a grey-box house must read
-// at a glance, so faces are told apart by how they face the light.
+// at a glance, so faces are told apart by how they face the light. Objects are gathered per mesh
+// and drawn instanced (one draw call per mesh kind), since per-call cost dominates on phones and
+// on software GL alike.
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -40,17 +43,25 @@ class SceneRenderer {
     GLuint vao = 0;
     GLuint vbo = 0;
     GLuint ibo = 0;
+    GLuint instances = 0;  // per-object data, refilled every frame
     GLsizei count = 0;
   };
-  void draw_object(GameObject& object, const glm::mat4& view_projection);
-  [[nodiscard]] const GpuMesh& mesh(const std::string& name);
+  struct Instance {
+    glm::mat4 model;
+    glm::vec3 normal[3];  // the normal matrix's columns
+    glm::vec4 color;
+  };
+  static constexpr std::size_t kMeshKinds = 5;  // box, sphere, cylinder, capsule, plane
+  void gather(GameObject& object);
+  [[nodiscard]] GpuMesh& mesh(std::size_t kind);
 
   GlApi& gl_;
   GlShader shader_;
-  GLint u_mvp_ = -1, u_normal_ = -1, u_color_ = -1, u_light_ = -1;
-  std::array<GpuMesh, 5> meshes_{};  // box, sphere, cylinder, capsule, plane
+  GLint u_view_projection_ = -1, u_light_ = -1;
+  std::array<GpuMesh, kMeshKinds> meshes_{};
+  // Per mesh kind, objects drawn as they are and those whose scale mirrors them (other winding).
+  std::array<std::vector<Instance>, kMeshKinds * 2> batches_;
   int drawn_ = 0;
-  bool mirrored_ = false;
 };
 
 }  // namespace eng

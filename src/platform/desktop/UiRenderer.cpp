@@ -60,6 +60,12 @@ GLuint make_texture(GlApi& gl, int width, int height, GLint internal, GLenum for
   return id;
 }
 
+bool one_colour(const std::vector<std::uint8_t>& rgba, std::size_t bytes) {
+  for (std::size_t i = 4; i < bytes; ++i)
+    if (rgba[i] != rgba[i % 4]) return false;
+  return true;
+}
+
 // A slider's filled part reads as a lighter shade of its track.
 glm::vec4 lighter(glm::vec4 c, float amount) { return glm::vec4(glm::vec3(c) + (1.0f - glm::vec3(c)) * amount, c.w); }
 
@@ -68,10 +74,9 @@ glm::vec4 lighter(glm::vec4 c, float amount) { return glm::vec4(glm::vec3(c) + (
 UiRenderer::UiRenderer(GlApi& gl, Font& font) : gl_(gl), font_(font) {}
 
 UiRenderer::~UiRenderer() {
-  for (auto& [name, id] : textures_)
-    if (id != white_) gl_.DeleteTextures(1, &id);
-  for (auto& [size, a] : atlases_) gl_.DeleteTextures(1, &a.id);
-  if (white_ != 0) gl_.DeleteTextures(1, &white_);
+  for (auto& [name, t] : textures_)
+    if (t.id != 0) gl_.DeleteTextures(1, &t.id);
+  if (font_texture_ != 0) gl_.DeleteTextures(1, &font_texture_);
   if (vbo_ != 0) gl_.DeleteBuffers(1, &vbo_);
   if (vao_ != 0) gl_.DeleteVertexArrays(1, &vao_);
 }
@@ -81,8 +86,6 @@ bool UiRenderer::init(std::string& error) {
   u_screen_ = shader_.uniform("u_screen");
   u_alpha_only_ = shader_.uniform("u_alpha_only");
   u_texture_ = shader_.uniform("u_texture");
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  white_ = make_texture(gl_, 1, 1, GL_RGBA8, GL_RGBA, white);
   gl_.GenVertexArrays(1, &vao_);
   gl_.GenBuffers(1, &vbo_);
   gl_.BindVertexArray(vao_);
@@ -138,9 +141,12 @@ void UiRenderer::draw_widget(GameObject& object, const Rect& rect) {
                          rect.height > 0 ? 1.0f - (p.y - rect.y) / rect.height : 0.0f);
       };
       const glm::vec2 a = frac(shown.min()), b = frac(shown.max());
-      if (image->sprite.valid()) bind(texture_of(image->sprite), false);
-      else bind(white_, false, tint.w < 1.0f);
-      quad(shown, a, b, tint);
+      if (const GpuTexture* t = image->sprite.valid() ? &texture_of(image->sprite) : nullptr; t != nullptr && !t->plain) {
+        bind(t->id, false);
+        quad(shown, a, b, tint);
+      } else {
+        fill(shown, t != nullptr ? tint * t->colour : tint);
+      }
     }
   }
   if (slider != nullptr && slider->enabled()) {
@@ -161,14 +167,20 @@ void UiRenderer::draw_widget(GameObject& object, const Rect& rect) {
 }
 
 void UiRenderer::fill(const Rect& rect, glm::vec4 color) {
-  // Opaque fills skip blending: a software rasteriser draws them much faster.
-  bind(white_, false, color.w < 1.0f);
-  quad(rect, glm::vec2(0.0f), glm::vec2(1.0f), color);
+  // From the font bitmap's white block: rectangles and text share one texture and one batch.
+  bind(font_texture(), true);
+  const glm::vec2 white = font_.white_uv();
+  quad(rect, white, white, color);
 }
 
 void UiRenderer::picture(const Rect& rect, const Texture& texture, glm::vec4 tint) {
   if (!texture.valid()) return;
-  bind(texture_of(texture), false);
+  const GpuTexture& t = texture_of(texture);
+  if (t.plain) {
+    fill(rect, tint * t.colour);
+    return;
+  }
+  bind(t.id, false);
   quad(rect, glm::vec2(0.0f, 1.0f), glm::vec2(1.0f, 0.0f), tint);
 }
 
@@ -177,7 +189,7 @@ void UiRenderer::text(const Rect& rect, std::string_view s, int font_size, glm::
   const FontAtlas& atlas = font_.atlas(font_size);
   const TextBlock block = layout_text(s, atlas, rect, alignment);
   if (block.glyphs.empty()) return;
-  bind(atlas_texture(atlas.pixel_size), true);
+  bind(font_texture(), true);
   // layout uses y-up rectangles with the atlas' top row at uv_min.y.
   for (const TextGlyph& g : block.glyphs) quad(g.rect, glm::vec2(g.uv_min.x, g.uv_max.y), glm::vec2(g.uv_max.x, g.uv_min.y), color);
 }
@@ -193,20 +205,17 @@ void UiRenderer::quad(const Rect& r, glm::vec2 uv_min, glm::vec2 uv_max, glm::ve
   ++quads_;
 }
 
-void UiRenderer::bind(GLuint texture, bool alpha_only, bool blend) {
-  if (texture == bound_ && alpha_only == alpha_only_ && blend == blend_) return;
+void UiRenderer::bind(GLuint texture, bool alpha_only) {
+  if (texture == bound_ && alpha_only == alpha_only_) return;
   flush();
   bound_ = texture;
   alpha_only_ = alpha_only;
-  blend_ = blend;
 }
 
 void UiRenderer::flush() {
   if (vertices_.empty()) return;
   gl_.BindTexture(GL_TEXTURE_2D, bound_);
   gl_.Uniform1i(u_alpha_only_, alpha_only_ ? 1 : 0);
-  if (blend_) gl_.Enable(GL_BLEND);
-  else gl_.Disable(GL_BLEND);
   // Orphan the buffer each batch so the driver need not wait for the last draw.
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                  GL_STREAM_DRAW);
@@ -215,27 +224,40 @@ void UiRenderer::flush() {
   ++batches_;
 }
 
-GLuint UiRenderer::texture_of(const Texture& texture) {
+const UiRenderer::GpuTexture& UiRenderer::texture_of(const Texture& texture) {
   auto it = textures_.find(texture.name());
   if (it != textures_.end()) return it->second;
   const std::vector<std::uint8_t>& px = texture.pixels();
-  GLuint id = white_;
-  if (!px.empty() && px.size() >= static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) * 4)
-    id = make_texture(gl_, texture.width(), texture.height(), GL_RGBA8, GL_RGBA, px.data());
-  // A picture that no longer decodes is drawn as its tint (Texture logged why, once).
-  textures_.emplace(texture.name(), id);
-  return id;
+  GpuTexture t;
+  const std::size_t n = static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height()) * 4;
+  if (px.empty() || px.size() < n) {
+    // A picture that no longer decodes is drawn as its tint (Texture logged why, once).
+    t.plain = true;
+  } else if (one_colour(px, n)) {
+    // One colour all over (the designers' "white"): drawn as a tinted rectangle, in the same batch
+    // as the text around it.
+    t.plain = true;
+    t.colour = glm::vec4(px[0], px[1], px[2], px[3]) / 255.0f;
+  } else {
+    t.id = make_texture(gl_, texture.width(), texture.height(), GL_RGBA8, GL_RGBA, px.data());
+  }
+  return textures_.emplace(texture.name(), t).first->second;
 }
 
-GLuint UiRenderer::atlas_texture(int pixel_size) {
-  const FontAtlas& atlas = font_.atlas(pixel_size);
-  AtlasTexture& t = atlases_[atlas.pixel_size];
-  if (t.id != 0 && t.generation == atlas.generation) return t.id;
-  if (t.id != 0) gl_.DeleteTextures(1, &t.id);
-  t.id = make_texture(gl_, std::max(atlas.width, 1), std::max(atlas.height, 1), GL_R8, GL_RED,
-                      atlas.alpha.empty() ? nullptr : atlas.alpha.data());
-  t.generation = atlas.generation;
-  return t.id;
+GLuint UiRenderer::font_texture() {
+  const FontBitmap& b = font_.bitmap();
+  if (font_texture_ != 0 && font_generation_ == b.generation) return font_texture_;
+  // New glyphs since the last upload: what was batched so far used the old picture.
+  if (font_texture_ != 0 && bound_ == font_texture_) flush();
+  if (font_texture_ == 0) {
+    font_texture_ = make_texture(gl_, b.width, b.height, GL_R8, GL_RED, b.alpha.data());
+  } else {
+    gl_.BindTexture(GL_TEXTURE_2D, font_texture_);
+    gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, b.width, b.height, GL_RED, GL_UNSIGNED_BYTE, b.alpha.data());
+  }
+  font_generation_ = b.generation;
+  return font_texture_;
 }
 
 }  // namespace eng

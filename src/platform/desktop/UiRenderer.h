@@ -1,7 +1,8 @@
 #pragma once
 // Draws the widgets as the player sees them (in the widgets' draw order, see ui/UiEvents.h), then
 // the immediate-mode GUI draw list (crosshair), then the screen overlays. Everything is a quad
-// batched per texture: plain colours use a white texel, text samples the font atlas.
+// batched per texture: plain colours and text both sample the font bitmap (its white block for
+// colours), so only pictures start new batches.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -47,30 +48,32 @@ class UiRenderer final : public UiPainter {
     glm::vec2 uv;
     glm::vec4 color;
   };
-  struct AtlasTexture {
+
+  struct GpuTexture {
     GLuint id = 0;
-    std::uint64_t generation = 0;
+    bool plain = false;  // one colour all over: drawn as a fill of `colour`
+    glm::vec4 colour{1.0f};
   };
 
   void draw_widget(GameObject& object, const Rect& rect);
   void quad(const Rect& rect, glm::vec2 uv_min, glm::vec2 uv_max, glm::vec4 color);
-  void bind(GLuint texture, bool alpha_only, bool blend = true);
+  void bind(GLuint texture, bool alpha_only);
   void flush();
-  [[nodiscard]] GLuint texture_of(const Texture& texture);
-  [[nodiscard]] GLuint atlas_texture(int pixel_size);
+  [[nodiscard]] const GpuTexture& texture_of(const Texture& texture);
+  [[nodiscard]] GLuint font_texture();
 
   GlApi& gl_;
   Font& font_;
   GlShader shader_;
   GLint u_screen_ = -1, u_alpha_only_ = -1, u_texture_ = -1;
-  GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+  GLuint vao_ = 0, vbo_ = 0;
   std::vector<Vertex> vertices_;
   GLuint bound_ = 0;
   bool alpha_only_ = false;
-  bool blend_ = true;
   glm::vec2 screen_{1.0f};
-  std::unordered_map<std::string, GLuint> textures_;  // by texture name
-  std::map<int, AtlasTexture> atlases_;              // by pixel size
+  std::unordered_map<std::string, GpuTexture> textures_;  // by texture name
+  GLuint font_texture_ = 0;
+  std::uint64_t font_generation_ = 0;
   int quads_ = 0;
   int batches_ = 0;
 };
