@@ -45,6 +45,8 @@ CommandLineEnvironment CommandLineEnvironment::from_process(std::string source_d
 std::string CommandLine::usage() {
   return "usage: prankhouse [options]\n"
          "  --headless              run without a window\n"
+         "  --fullscreen            (window) fill the screen\n"
+         "  --no-vsync              (window) do not wait for the screen between frames\n"
          "  --scenario FILE         run a scenario (docs/scenario.md); exit 0 if it passes, 1 if not\n"
          "  --autoplay              let the game play itself\n"
          "  --data-dir DIR          the saved store's folder (default $XDG_DATA_HOME/prankhouse,\n"

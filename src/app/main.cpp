@@ -7,7 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessApp.h"
-#include "platform/desktop/DesktopApp.h"
+#include "app/DesktopApp.h"
 
 #ifndef PH_SOURCE_DIR
 #define PH_SOURCE_DIR ""
@@ -20,7 +20,7 @@ extern "C" void on_stop_signal(int) { g_stop = 1; }
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const eng::DesktopOptions desktop = eng::DesktopApp::take_options(args);
+  const app::DesktopOptions desktop = app::DesktopApp::take_options(args);
   const app::CommandLine cl =
       app::CommandLine::parse(args, app::CommandLineEnvironment::from_process(PH_SOURCE_DIR));
   if (!cl.ok()) {
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, on_stop_signal);
   try {
     if (!cl.options.headless) {
-      eng::DesktopApp game(cl.options, desktop);
+      app::DesktopApp game(cl.options, desktop);
       game.set_stop_flag(&g_stop);
       return game.run();
     }

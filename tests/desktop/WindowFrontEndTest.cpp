@@ -15,7 +15,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Program.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/desktop/AppFocus.h"
+#include "platform/device/AppFocus.h"
 #include "platform/desktop/DesktopAudio.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopFrontEnd.h"

@@ -7,7 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
-#include "platform/desktop/AppFocus.h"
+#include "platform/device/AppFocus.h"
 #include "platform/desktop/DesktopAudio.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopInput.h"

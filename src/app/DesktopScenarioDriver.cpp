@@ -1,8 +1,11 @@
-#include "platform/desktop/DesktopScenarioDriver.h"
+#include "app/DesktopScenarioDriver.h"
 
 #include "platform/desktop/DesktopFrontEnd.h"
 
-namespace eng {
+namespace app {
+
+// The front-end's pieces, by their engine names.
+using namespace eng;  // NOLINT(google-build-using-namespace): this file wires the engine together
 
 DesktopScenarioDriver::DesktopScenarioDriver(std::unique_ptr<DesktopFrontEnd> front, std::string why)
     : front_(std::move(front)), why_(std::move(why)) {}
@@ -16,4 +19,4 @@ std::string DesktopScenarioDriver::screenshot(app::ScenarioContext&, const std::
   return front_->save_screenshot(file);
 }
 
-}  // namespace eng
+}  // namespace app

@@ -1,4 +1,4 @@
-#include "platform/desktop/DesktopApp.h"
+#include "app/DesktopApp.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,9 +14,12 @@
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopFrontEnd.h"
 #include "platform/desktop/DesktopLoop.h"
-#include "platform/desktop/DesktopScenarioDriver.h"
+#include "app/DesktopScenarioDriver.h"
 
-namespace eng {
+namespace app {
+
+// The front-end's pieces, by their engine names.
+using namespace eng;  // NOLINT(google-build-using-namespace): this file wires the engine together
 
 namespace fs = std::filesystem;
 
@@ -137,4 +140,4 @@ int DesktopApp::run_game() {
   return 0;
 }
 
-}  // namespace eng
+}  // namespace app

@@ -12,7 +12,7 @@
 
 #include "app/CommandLine.h"
 
-namespace eng {
+namespace app {
 
 struct DesktopOptions {
   bool fullscreen = false;
@@ -40,4 +40,4 @@ class DesktopApp {
   const volatile std::sig_atomic_t* stop_flag_ = nullptr;
 };
 
-}  // namespace eng
+}  // namespace app

@@ -7,8 +7,12 @@
 #include "app/ScenarioDriver.h"
 
 namespace eng {
-
 class DesktopFrontEnd;
+}
+
+namespace app {
+
+using eng::DesktopFrontEnd;
 
 class DesktopScenarioDriver final : public app::ScenarioDriver {
  public:
@@ -25,4 +29,4 @@ class DesktopScenarioDriver final : public app::ScenarioDriver {
   std::string why_;
 };
 
-}  // namespace eng
+}  // namespace app
