@@ -4,7 +4,7 @@
 
 #include "flow/Splash.h"
 #include "game/GameBehaviours.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"

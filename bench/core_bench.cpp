@@ -36,10 +36,10 @@ eng::ProgramOptions options() {
 // 2,000 objects in a shallow hierarchy, 500 of them with a per-frame behaviour.
 void build_scene(eng::World& w, int objects, int behaviours) {
   const eng::SceneId s = w.begin_scene("Bench", 0, "bench");
-  eng::GameObject* parent = nullptr;
+  eng::SceneObject* parent = nullptr;
   for (int i = 0; i < objects; ++i) {
     if (i % 20 == 0) parent = nullptr;
-    eng::GameObject& o = w.create_object("Object" + std::to_string(i), s, parent);
+    eng::SceneObject& o = w.create_object("Object" + std::to_string(i), s, parent);
     if (i % 20 == 0) parent = &o;
     o.set_tag(i == objects - 1 ? "Needle" : "Untagged");
     if (i % (objects / behaviours) == 0) w.add_component<Spinner>(o);
@@ -68,7 +68,7 @@ void BM_FindWithTagAllShareIt(benchmark::State& state) {
   eng::World& w = p.world();
   const eng::SceneId s = w.begin_scene("Bench", 0, "bench");
   for (int i = 0; i < 2000; ++i) {
-    eng::GameObject& o = w.create_object("O", s);
+    eng::SceneObject& o = w.create_object("O", s);
     o.set_tag("Door");
     o.set_active(i == 1999);
   }

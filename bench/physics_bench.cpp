@@ -11,7 +11,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/input/ControlState.h"
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BoxShape.h"
 #include "platform/physics/FirstPersonController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -31,7 +31,7 @@ class AimProbe : public eng::Behaviour {
   void on_update() override {
     eng::Camera* cam = eng::Camera::main(program());
     if (cam == nullptr) return;
-    const eng::Ray r = cam->viewport_point_to_ray({0.5f, 0.5f});
+    const eng::Ray r = cam->ray_through_viewport({0.5f, 0.5f});
     if (eng::PhysicsWorld::of(program()).raycast(r.origin, r.direction, 3.0f)) ++hits;
   }
 };
@@ -55,11 +55,11 @@ constexpr int kRows = 27;
 constexpr int kTriggers = 50;
 
 void box(eng::World& w, const std::string& name, glm::vec3 pos, glm::vec3 size, bool trigger = false) {
-  eng::GameObject& g = w.create_object(name);
+  eng::SceneObject& g = w.create_object(name);
   g.transform().local_position = pos;
-  auto& b = w.add_component<eng::BoxCollider>(g);
+  auto& b = w.add_component<eng::BoxShape>(g);
   b.size = size;
-  b.isTrigger = trigger;
+  b.triggerVolume = trigger;
 }
 
 void build_statics(eng::World& w) {
@@ -69,13 +69,13 @@ void build_statics(eng::World& w) {
       box(w, "Pillar", {static_cast<float>(2 * i - 36), 1.0f, static_cast<float>(2 * j - 26)}, {0.5f, 2, 0.5f});
 }
 
-eng::GameObject& build_player(eng::World& w) {
-  eng::GameObject& player = w.create_object("Player");
+eng::SceneObject& build_player(eng::World& w) {
+  eng::SceneObject& player = w.create_object("Player");
   player.set_tag("Player");
   player.transform().local_position = {1, 0.9f, 1};
   auto& fpc = w.add_component<eng::FirstPersonController>(player);
   fpc.speed = 3.0f;
-  eng::GameObject& head = w.create_object("Head", &player);
+  eng::SceneObject& head = w.create_object("Head", &player);
   head.set_tag("MainCamera");
   head.transform().local_position = {0, 0.7f, 0};
   w.add_component<eng::Camera>(head);
@@ -88,7 +88,7 @@ void build_workload(eng::World& w) {
   for (int k = 0; k < kTriggers; ++k)
     box(w, "Zone", {static_cast<float>(2 * (k % 10) - 9), 1.05f, static_cast<float>(2 * (k / 10) - 5)}, {1.2f, 2, 1.2f},
         true);
-  eng::GameObject& player = build_player(w);
+  eng::SceneObject& player = build_player(w);
   w.add_component<AimProbe>(player);
   for (int i = 0; i < 500; ++i) w.add_component<Spinner>(w.create_object("Spinner"));
   while (w.object_count() < 2000) w.create_object("Prop");
@@ -103,7 +103,7 @@ void walk(eng::Program& p) {
 void BM_CameraRay3_1000Static(benchmark::State& state) {
   eng::Program p(options());
   build_statics(p.world());
-  eng::GameObject& player = build_player(p.world());
+  eng::SceneObject& player = build_player(p.world());
   // Miss: down a corridor. Hit: turned towards a pillar 1.4 m away.
   if (state.range(0) == 1) player.transform().set_euler_angles({0, 45, 0});
   p.frame(1.0 / 60.0);
@@ -111,7 +111,7 @@ void BM_CameraRay3_1000Static(benchmark::State& state) {
   eng::Camera* cam = eng::Camera::main(p);
   int hits = 0;
   for (auto _ : state) {
-    const eng::Ray r = cam->viewport_point_to_ray({0.5f, 0.5f});
+    const eng::Ray r = cam->ray_through_viewport({0.5f, 0.5f});
     auto hit = physics.raycast(r.origin, r.direction, 3.0f);
     hits += hit.has_value() ? 1 : 0;
     benchmark::DoNotOptimize(hit);
@@ -167,7 +167,7 @@ void BM_WorkloadSceneFrame(benchmark::State& state) {
     state.SkipWithError("bench/scenes/physics_workload.json did not load");
     return;
   }
-  eng::GameObject* player = p.world().find_with_tag("Player");
+  eng::SceneObject* player = p.world().find_with_tag("Player");
   if (player == nullptr) {
     state.SkipWithError("no Player in the workload scene");
     return;

@@ -22,7 +22,7 @@ namespace {
 class Spinner : public eng::Behaviour {
  public:
   float speed = 90.0f;
-  eng::Ref<eng::GameObject> pivot;
+  eng::Ref<eng::SceneObject> pivot;
   void on_update() override { transform().rotate_local({0, 1, 0}, world().time().delta * speed); }
 };
 

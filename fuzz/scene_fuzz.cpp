@@ -29,9 +29,9 @@ class FuzzProbe : public eng::Behaviour {
   float f = 0.0f;
   std::string s;
   glm::vec3 v{0.0f};
-  eng::Ref<eng::GameObject> obj;
+  eng::Ref<eng::SceneObject> obj;
   eng::Ref<FuzzProbe> probe;
-  eng::Table<eng::Ref<eng::GameObject>> objs;
+  eng::Table<eng::Ref<eng::SceneObject>> objs;
   std::vector<int> ints;
   eng::MethodBinding call;
   std::vector<eng::MethodBinding> calls;

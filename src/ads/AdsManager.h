@@ -10,7 +10,7 @@
 #include "platform/core/Ref.h"
 
 namespace eng {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
@@ -33,7 +33,7 @@ class AdsManager : public eng::Behaviour {
   std::string BannerID_LF, BannerID_MF, BannerID_HF;
   std::string CustomBannerID_LF, CustomBannerID_MF, CustomBannerID_HF;
   std::string RewardedID_LF, RewardedID_MF, RewardedID_HF;
-  eng::Ref<eng::GameObject> adLoadingBG;
+  eng::Ref<eng::SceneObject> adLoadingBG;
 
   void on_create() override;
 

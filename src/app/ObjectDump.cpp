@@ -1,7 +1,7 @@
 #include "app/ObjectDump.h"
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 
@@ -18,25 +18,25 @@ std::string ObjectDump::world(const eng::World& world) {
   std::string out;
   if (const eng::SceneRecord* s = world.active_scene()) {
     out += "scene \"" + s->name + "\"\n";
-    for (const eng::GameObject* r : s->roots) append(out, *r, 1);
+    for (const eng::SceneObject* r : s->roots) append(out, *r, 1);
   } else {
     out += "no scene is active\n";
   }
   const auto& kept = world.keep_alive_roots();
   if (!kept.empty()) {
     out += "keep-alive\n";
-    for (const eng::GameObject* r : kept) append(out, *r, 1);
+    for (const eng::SceneObject* r : kept) append(out, *r, 1);
   }
   return out;
 }
 
-std::string ObjectDump::object(const eng::GameObject& object) {
+std::string ObjectDump::object(const eng::SceneObject& object) {
   std::string out;
   append(out, object, 0);
   return out;
 }
 
-void ObjectDump::append(std::string& out, const eng::GameObject& o, int depth) {
+void ObjectDump::append(std::string& out, const eng::SceneObject& o, int depth) {
   const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
   if (depth > kMaxDepth) {
     out += indent + "... (deeper than " + std::to_string(kMaxDepth) + " levels)\n";
@@ -52,7 +52,7 @@ void ObjectDump::append(std::string& out, const eng::GameObject& o, int depth) {
       out += indent + "      " + f.name + " = " + text + "\n";
     }
   }
-  for (const eng::GameObject* c : o.children()) append(out, *c, depth + 1);
+  for (const eng::SceneObject* c : o.children()) append(out, *c, depth + 1);
 }
 
 }  // namespace app

@@ -9,7 +9,7 @@
 #include <string>
 
 namespace eng {
-class GameObject;
+class SceneObject;
 class World;
 }  // namespace eng
 
@@ -20,10 +20,10 @@ class ObjectDump {
   // The active scene's roots, then the keep-alive objects.
   [[nodiscard]] static std::string world(const eng::World& world);
   // One object and everything under it.
-  [[nodiscard]] static std::string object(const eng::GameObject& object);
+  [[nodiscard]] static std::string object(const eng::SceneObject& object);
 
  private:
-  static void append(std::string& out, const eng::GameObject& object, int depth);
+  static void append(std::string& out, const eng::SceneObject& object, int depth);
 };
 
 }  // namespace app

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -17,14 +17,14 @@ namespace {
 
 constexpr float kNothingReach = 1000.0f;
 
-bool is_ancestor_or_self(const eng::GameObject& maybe_parent, const eng::GameObject& o) {
-  for (const eng::GameObject* g = &o; g != nullptr; g = g->parent())
+bool is_ancestor_or_self(const eng::SceneObject& maybe_parent, const eng::SceneObject& o) {
+  for (const eng::SceneObject* g = &o; g != nullptr; g = g->parent())
     if (g == &maybe_parent) return true;
   return false;
 }
 
 // Yaw on the player (when the camera rides on it), the rest on the camera.
-void look_along(eng::GameObject& player, eng::Camera& cam, const glm::vec3& dir, bool keep_yaw) {
+void look_along(eng::SceneObject& player, eng::Camera& cam, const glm::vec3& dir, bool keep_yaw) {
   const glm::vec3 d = glm::normalize(dir);
   const float pitch = glm::degrees(-std::asin(std::clamp(d.y, -1.0f, 1.0f)));
   float yaw = player.transform().euler_angles().y;
@@ -34,7 +34,7 @@ void look_along(eng::GameObject& player, eng::Camera& cam, const glm::vec3& dir,
   cam.transform().set_rotation(eng::Transform::quat_from_euler(glm::vec3(pitch, yaw, 0.0f)));
 }
 
-std::string find_actors(eng::Program& p, eng::GameObject*& player, eng::Camera*& cam) {
+std::string find_actors(eng::Program& p, eng::SceneObject*& player, eng::Camera*& cam) {
   player = p.world().find_with_tag("Player");
   if (player == nullptr) return "no active object is tagged \"Player\"";
   cam = eng::Camera::main(p);
@@ -44,16 +44,16 @@ std::string find_actors(eng::Program& p, eng::GameObject*& player, eng::Camera*&
 
 }  // namespace
 
-std::string PhysicsScenarioDriver::aim(ScenarioContext& ctx, eng::GameObject* target) {
+std::string PhysicsScenarioDriver::aim(ScenarioContext& ctx, eng::SceneObject* target) {
   return aim_at(ctx.program(), target);
 }
 
-std::string PhysicsScenarioDriver::teleport(ScenarioContext& ctx, eng::GameObject& destination) {
+std::string PhysicsScenarioDriver::teleport(ScenarioContext& ctx, eng::SceneObject& destination) {
   return teleport_to(ctx.program(), destination);
 }
 
-std::string PhysicsScenarioDriver::aim_at(eng::Program& p, eng::GameObject* target) {
-  eng::GameObject* player = nullptr;
+std::string PhysicsScenarioDriver::aim_at(eng::Program& p, eng::SceneObject* target) {
+  eng::SceneObject* player = nullptr;
   eng::Camera* cam = nullptr;
   if (std::string err = find_actors(p, player, cam); !err.empty()) return err;
 
@@ -68,7 +68,7 @@ std::string PhysicsScenarioDriver::aim_at(eng::Program& p, eng::GameObject* targ
     }
     for (const glm::vec3& d : dirs) {
       look_along(*player, *cam, d, std::abs(d.y) > 0.999f);
-      const eng::Ray r = cam->viewport_point_to_ray({0.5f, 0.5f});
+      const eng::Ray r = cam->ray_through_viewport({0.5f, 0.5f});
       if (!physics.raycast(r.origin, r.direction, kNothingReach).has_value()) return {};
     }
     return "every direction tried hits a collider within 1000 units";
@@ -83,7 +83,7 @@ std::string PhysicsScenarioDriver::aim_at(eng::Program& p, eng::GameObject* targ
     const glm::vec3 from = cam->transform().position();
     if (glm::length(point - from) < 1e-4f) return "the camera is at the centre of \"" + target->path() + "\"";
     look_along(*player, *cam, point - from, false);
-    const eng::Ray r = cam->viewport_point_to_ray({0.5f, 0.5f});
+    const eng::Ray r = cam->ray_through_viewport({0.5f, 0.5f});
     const glm::vec3 v = point - r.origin;
     const float off = glm::length(v - r.direction * glm::dot(v, r.direction));
     if (off < 1e-3f) return {};
@@ -91,8 +91,8 @@ std::string PhysicsScenarioDriver::aim_at(eng::Program& p, eng::GameObject* targ
   return "could not turn the view onto \"" + target->path() + "\"";
 }
 
-std::string PhysicsScenarioDriver::teleport_to(eng::Program& p, eng::GameObject& destination) {
-  eng::GameObject* player = p.world().find_with_tag("Player");
+std::string PhysicsScenarioDriver::teleport_to(eng::Program& p, eng::SceneObject& destination) {
+  eng::SceneObject* player = p.world().find_with_tag("Player");
   if (player == nullptr) return "no active object is tagged \"Player\"";
   player->transform().set_position(destination.transform().position());
   return {};

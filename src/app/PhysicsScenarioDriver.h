@@ -14,12 +14,12 @@ class PhysicsScenarioDriver final : public ScenarioDriver {
   [[nodiscard]] bool handles(DriverAction action) const override {
     return action == DriverAction::Aim || action == DriverAction::Teleport;
   }
-  std::string aim(ScenarioContext& ctx, eng::GameObject* target) override;
-  std::string teleport(ScenarioContext& ctx, eng::GameObject& destination) override;
+  std::string aim(ScenarioContext& ctx, eng::SceneObject* target) override;
+  std::string teleport(ScenarioContext& ctx, eng::SceneObject& destination) override;
 
   // The same, without a runner (tests, tools).
-  static std::string aim_at(eng::Program& program, eng::GameObject* target);
-  static std::string teleport_to(eng::Program& program, eng::GameObject& destination);
+  static std::string aim_at(eng::Program& program, eng::SceneObject* target);
+  static std::string teleport_to(eng::Program& program, eng::SceneObject& destination);
 };
 
 }  // namespace app

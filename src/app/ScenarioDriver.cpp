@@ -18,12 +18,12 @@ std::string ScenarioDriver::not_available(DriverAction action) {
 }
 
 // A driver overrides the actions it handles; the rest answer as if it were absent.
-std::string ScenarioDriver::click(ScenarioContext&, eng::GameObject&) { return not_available(DriverAction::Click); }
-std::string ScenarioDriver::slide(ScenarioContext&, eng::GameObject&, float) {
+std::string ScenarioDriver::click(ScenarioContext&, eng::SceneObject&) { return not_available(DriverAction::Click); }
+std::string ScenarioDriver::slide(ScenarioContext&, eng::SceneObject&, float) {
   return not_available(DriverAction::Slide);
 }
-std::string ScenarioDriver::aim(ScenarioContext&, eng::GameObject*) { return not_available(DriverAction::Aim); }
-std::string ScenarioDriver::teleport(ScenarioContext&, eng::GameObject&) {
+std::string ScenarioDriver::aim(ScenarioContext&, eng::SceneObject*) { return not_available(DriverAction::Aim); }
+std::string ScenarioDriver::teleport(ScenarioContext&, eng::SceneObject&) {
   return not_available(DriverAction::Teleport);
 }
 std::string ScenarioDriver::screenshot(ScenarioContext&, const std::string&) {

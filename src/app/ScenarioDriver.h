@@ -7,7 +7,7 @@
 //     bool handles(app::DriverAction a) const override {
 //       return a == app::DriverAction::Click || a == app::DriverAction::Slide;
 //     }
-//     std::string click(app::ScenarioContext& ctx, eng::GameObject& button) override { ... }
+//     std::string click(app::ScenarioContext& ctx, eng::SceneObject& button) override { ... }
 //   };
 //   runner.add_driver(std::make_unique<WidgetDriver>());
 //
@@ -18,7 +18,7 @@
 #include <string>
 
 namespace eng {
-class GameObject;
+class SceneObject;
 class Program;
 }  // namespace eng
 
@@ -45,13 +45,13 @@ class ScenarioDriver {
   [[nodiscard]] virtual bool handles(DriverAction action) const = 0;
 
   // Presses a button; fails if it is not active or not interactable.
-  virtual std::string click(ScenarioContext& ctx, eng::GameObject& button);
+  virtual std::string click(ScenarioContext& ctx, eng::SceneObject& button);
   // Moves a slider to `value`, firing its change bindings.
-  virtual std::string slide(ScenarioContext& ctx, eng::GameObject& slider, float value);
+  virtual std::string slide(ScenarioContext& ctx, eng::SceneObject& slider, float value);
   // Turns the player's view so its centre ray goes to `target`; null: so that it hits nothing.
-  virtual std::string aim(ScenarioContext& ctx, eng::GameObject* target);
+  virtual std::string aim(ScenarioContext& ctx, eng::SceneObject* target);
   // Puts the object tagged "Player" at `destination`'s position.
-  virtual std::string teleport(ScenarioContext& ctx, eng::GameObject& destination);
+  virtual std::string teleport(ScenarioContext& ctx, eng::SceneObject& destination);
   // Saves a PNG of the window to `file`.
   virtual std::string screenshot(ScenarioContext& ctx, const std::string& file);
 

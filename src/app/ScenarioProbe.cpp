@@ -1,6 +1,6 @@
 #include "app/ScenarioProbe.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/TypeBuilder.h"

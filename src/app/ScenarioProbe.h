@@ -18,7 +18,7 @@
 #include "platform/core/Ref.h"
 
 namespace eng {
-class GameObject;
+class SceneObject;
 class Registry;
 }  // namespace eng
 
@@ -30,7 +30,7 @@ class ScenarioProbe final : public eng::Behaviour {
   std::string startMessage;
   int count = 0;
   float value = 0.0f;
-  eng::Ref<eng::GameObject> target;
+  eng::Ref<eng::SceneObject> target;
 
   void on_start() override;
 

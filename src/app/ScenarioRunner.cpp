@@ -7,7 +7,7 @@
 #include "app/ObjectDump.h"
 #include "app/ValueCompare.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
@@ -151,7 +151,7 @@ ScenarioRunner::Result ScenarioRunner::act(const ScenarioCommand& c, DriverActio
   }
   if (driver == nullptr) return Failure{c.source, ScenarioDriver::not_available(action)};
 
-  eng::GameObject* target = nullptr;
+  eng::SceneObject* target = nullptr;
   if (!(action == DriverAction::Aim && c.path.empty())) {
     std::string why;
     target = object_at(c.path, why);
@@ -169,8 +169,8 @@ ScenarioRunner::Result ScenarioRunner::act(const ScenarioCommand& c, DriverActio
   return std::nullopt;
 }
 
-eng::GameObject* ScenarioRunner::object_at(const std::string& path, std::string& why) const {
-  eng::GameObject* o = program_.world().find_path(path);
+eng::SceneObject* ScenarioRunner::object_at(const std::string& path, std::string& why) const {
+  eng::SceneObject* o = program_.world().find_path(path);
   if (o == nullptr) {
     const eng::SceneRecord* s = program_.world().active_scene();
     why = "no object at path " + quote_text(path) +
@@ -179,7 +179,7 @@ eng::GameObject* ScenarioRunner::object_at(const std::string& path, std::string&
   return o;
 }
 
-eng::Behaviour* ScenarioRunner::behaviour_on(eng::GameObject& object, const std::string& type, std::string& why) const {
+eng::Behaviour* ScenarioRunner::behaviour_on(eng::SceneObject& object, const std::string& type, std::string& why) const {
   eng::Behaviour* b = object.component_by_type_name(type);
   if (b == nullptr) {
     std::string names;
@@ -191,7 +191,7 @@ eng::Behaviour* ScenarioRunner::behaviour_on(eng::GameObject& object, const std:
 
 ScenarioRunner::Result ScenarioRunner::call(const ScenarioCommand& c) {
   std::string why;
-  eng::GameObject* o = object_at(c.path, why);
+  eng::SceneObject* o = object_at(c.path, why);
   if (o == nullptr) return Failure{c.source, why};
   eng::Behaviour* b = behaviour_on(*o, c.behaviour, why);
   if (b == nullptr) return Failure{c.source, why};
@@ -233,7 +233,7 @@ ScenarioRunner::Result ScenarioRunner::expect(const ScenarioCommand& c) {
       return Failure{std::to_string(c.count) + " log lines containing " + quote_text(c.text), std::to_string(n)};
     }
     case CommandKind::ExpectActive: {
-      eng::GameObject* o = object_at(c.path, why);
+      eng::SceneObject* o = object_at(c.path, why);
       if (o == nullptr) return Failure{c.path + " active " + bool_text(c.flag), why};
       if (o->active_in_hierarchy() == c.flag) return std::nullopt;
       return Failure{c.path + " active " + bool_text(c.flag),
@@ -242,7 +242,7 @@ ScenarioRunner::Result ScenarioRunner::expect(const ScenarioCommand& c) {
     }
     case CommandKind::ExpectEnabled: {
       const std::string asked = c.path + " " + c.behaviour + " enabled " + bool_text(c.flag);
-      eng::GameObject* o = object_at(c.path, why);
+      eng::SceneObject* o = object_at(c.path, why);
       if (o == nullptr) return Failure{asked, why};
       eng::Behaviour* b = behaviour_on(*o, c.behaviour, why);
       if (b == nullptr) return Failure{asked, why};
@@ -276,7 +276,7 @@ ScenarioRunner::Result ScenarioRunner::expect(const ScenarioCommand& c) {
       return Failure{"no pref " + c.name, "the key is there"};
     case CommandKind::ExpectText: {
       const std::string asked = c.path + " text " + quote_text(c.text);
-      eng::GameObject* o = object_at(c.path, why);
+      eng::SceneObject* o = object_at(c.path, why);
       if (o == nullptr) return Failure{asked, why};
       for (const auto& comp : o->components()) {
         if (const eng::FieldInfo* f = comp->type().find_field("text")) {
@@ -289,7 +289,7 @@ ScenarioRunner::Result ScenarioRunner::expect(const ScenarioCommand& c) {
     }
     case CommandKind::ExpectField: {
       const std::string asked = c.path + " " + c.behaviour + "." + c.name + " = " + c.text;
-      eng::GameObject* o = object_at(c.path, why);
+      eng::SceneObject* o = object_at(c.path, why);
       if (o == nullptr) return Failure{asked, why};
       eng::Behaviour* b = behaviour_on(*o, c.behaviour, why);
       if (b == nullptr) return Failure{asked, why};
@@ -322,7 +322,7 @@ void ScenarioRunner::dump(const ScenarioCommand& c) {
   std::string text;
   if (c.path.empty()) {
     text = ObjectDump::world(program_.world());
-  } else if (eng::GameObject* o = program_.world().find_path(c.path)) {
+  } else if (eng::SceneObject* o = program_.world().find_path(c.path)) {
     text = ObjectDump::object(*o);
   } else {
     std::string why;

@@ -17,7 +17,7 @@
 
 namespace eng {
 class Behaviour;
-class GameObject;
+class SceneObject;
 class Program;
 }  // namespace eng
 
@@ -61,8 +61,8 @@ class ScenarioRunner final : private ScenarioContext {
   void dump(const ScenarioCommand& c);
 
   // Resolving a command's PATH and BEHAVIOUR; on failure `why` says what was there instead.
-  eng::GameObject* object_at(const std::string& path, std::string& why) const;
-  eng::Behaviour* behaviour_on(eng::GameObject& object, const std::string& type, std::string& why) const;
+  eng::SceneObject* object_at(const std::string& path, std::string& why) const;
+  eng::Behaviour* behaviour_on(eng::SceneObject& object, const std::string& type, std::string& why) const;
 
   ScenarioDriver* driver_for(DriverAction action) const;
   bool stopped() const { return stop_check_ && stop_check_(); }

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/WidgetRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiEvents.h"
 
@@ -17,9 +17,9 @@ namespace app {
 namespace {
 
 // Why a player could not touch `target` (a Button or Slider on `o`) at its centre; empty if they can.
-std::string reachable(eng::Program& p, eng::GameObject& o, const eng::Behaviour& target, glm::vec2& centre) {
-  const auto* rt = o.get_component<eng::RectTransform>();
-  if (rt == nullptr) return o.path() + " has no RectTransform, so it is nowhere on the screen";
+std::string reachable(eng::Program& p, eng::SceneObject& o, const eng::Behaviour& target, glm::vec2& centre) {
+  const auto* rt = o.get_component<eng::WidgetRect>();
+  if (rt == nullptr) return o.path() + " has no WidgetRect, so it is nowhere on the screen";
   const eng::Rect r = rt->screen_rect();
   centre = r.center();
   if (!eng::ui_screen_rect(o).contains(centre))
@@ -38,7 +38,7 @@ bool UiScenarioDriver::handles(DriverAction action) const {
   return action == DriverAction::Click || action == DriverAction::Slide;
 }
 
-std::string UiScenarioDriver::click(ScenarioContext& ctx, eng::GameObject& o) {
+std::string UiScenarioDriver::click(ScenarioContext& ctx, eng::SceneObject& o) {
   if (!o.active_in_hierarchy()) return o.path() + " is not active";
   auto* button = o.get_component<eng::Button>();
   if (button == nullptr) return o.path() + " has no Button";
@@ -61,7 +61,7 @@ std::string UiScenarioDriver::click(ScenarioContext& ctx, eng::GameObject& o) {
   return {};
 }
 
-std::string UiScenarioDriver::slide(ScenarioContext& ctx, eng::GameObject& o, float value) {
+std::string UiScenarioDriver::slide(ScenarioContext& ctx, eng::SceneObject& o, float value) {
   if (std::isnan(value)) return "slide needs a number";
   if (!o.active_in_hierarchy()) return o.path() + " is not active";
   auto* slider = o.get_component<eng::Slider>();

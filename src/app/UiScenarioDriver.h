@@ -10,7 +10,7 @@
 //  slide PATH VALUE
 //               The same checks for an enabled, interactable Slider; then the value is set at once
 //               as a drag to it would (clamped to the range, rounded for whole numbers), firing
-//               onValueChanged if it changes. No frame runs (a drag to an exact float cannot be fed
+//               whenChanged if it changes. No frame runs (a drag to an exact float cannot be fed
 //               through pixel positions without rounding it).
 #include <string>
 
@@ -24,8 +24,8 @@ class UiScenarioDriver final : public ScenarioDriver {
   static constexpr int kTouchId = -100;
 
   [[nodiscard]] bool handles(DriverAction action) const override;
-  std::string click(ScenarioContext& ctx, eng::GameObject& button) override;
-  std::string slide(ScenarioContext& ctx, eng::GameObject& slider, float value) override;
+  std::string click(ScenarioContext& ctx, eng::SceneObject& button) override;
+  std::string slide(ScenarioContext& ctx, eng::SceneObject& slider, float value) override;
 };
 
 }  // namespace app

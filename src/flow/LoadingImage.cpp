@@ -1,6 +1,6 @@
 #include "flow/LoadingImage.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "platform/core/Table.h"
 
 namespace eng {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
@@ -16,7 +16,7 @@ class LoadingImage : public eng::Behaviour {
  public:
   static constexpr double kStepSeconds = 0.5;
 
-  eng::Table<eng::Ref<eng::GameObject>> Dots;
+  eng::Table<eng::Ref<eng::SceneObject>> Dots;
 
   void on_start() override;
 

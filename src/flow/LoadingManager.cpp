@@ -3,7 +3,7 @@
 #include "ads/AdsManager.h"
 #include "flow/FlowStatics.h"
 #include "flow/Splash.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
@@ -29,7 +29,7 @@ void LoadingManager::LoadScene(std::string scene) {
   if (AdsManager* ads = AdsManager::facade("_DestroyBannerAd")) ads->_DestroyBannerAd();
   if (AdsManager* ads = AdsManager::facade("_ShowCustomBanner")) ads->_ShowCustomBanner();
   // Missing widgets are scene faults; the switch itself still happens.
-  if (eng::GameObject* panel = LoadingPanel.get())
+  if (eng::SceneObject* panel = LoadingPanel.get())
     panel->set_active(true);
   else
     missing("LoadingPanel");

@@ -11,7 +11,7 @@
 #include "platform/core/Routine.h"
 
 namespace eng {
-class GameObject;
+class SceneObject;
 class Slider;
 }  // namespace eng
 
@@ -26,7 +26,7 @@ class LoadingManager : public eng::Behaviour {
 
   bool loadScene = false;
   std::string SceneName;
-  eng::Ref<eng::GameObject> LoadingPanel;
+  eng::Ref<eng::SceneObject> LoadingPanel;
   eng::Ref<eng::Slider> sliderBar;
   bool loading = false;
 

@@ -9,7 +9,7 @@
 #include "flow/SceneNames.h"
 #include "flow/Shopping.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/World.h"

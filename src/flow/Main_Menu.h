@@ -7,7 +7,7 @@
 #include "platform/core/Ref.h"
 
 namespace eng {
-class GameObject;
+class SceneObject;
 class Slider;
 class Text;
 }  // namespace eng
@@ -18,18 +18,18 @@ class Main_Menu : public eng::Behaviour {
  public:
   static constexpr const char* kStorePagePath = "/store/apps/details?id=";
 
-  eng::Ref<eng::GameObject> Main_Penal;
-  eng::Ref<eng::GameObject> loading;  // held for the scene
-  eng::Ref<eng::GameObject> Exit_Penal;
-  eng::Ref<eng::GameObject> Level_SelectionPenal;
+  eng::Ref<eng::SceneObject> Main_Penal;
+  eng::Ref<eng::SceneObject> loading;  // held for the scene
+  eng::Ref<eng::SceneObject> Exit_Penal;
+  eng::Ref<eng::SceneObject> Level_SelectionPenal;
   eng::Ref<eng::Text> TotalScore;
-  eng::Ref<eng::GameObject> Mode_Selection;
-  eng::Ref<eng::GameObject> SettingPenal;
+  eng::Ref<eng::SceneObject> Mode_Selection;
+  eng::Ref<eng::SceneObject> SettingPenal;
   std::string PrivacyLink;
   std::string MoreLink;
   eng::Ref<eng::Slider> LoadingSlider;  // held for the scene
   eng::Ref<eng::Text> LoadingText;      // held for the scene
-  eng::Ref<eng::GameObject> PrivacyPenal;
+  eng::Ref<eng::SceneObject> PrivacyPenal;
   int CurrentValue = 0;
   // The store's web address; rate us opens <StoreAddress>/store/apps/details?id=<application id>.
   std::string StoreAddress = "https://play.google.com";

@@ -2,7 +2,7 @@
 
 #include "flow/ClickSound.h"
 #include "flow/FlowStatics.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 
 namespace game {

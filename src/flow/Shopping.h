@@ -4,7 +4,7 @@
 #include "platform/core/Ref.h"
 
 namespace eng {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
@@ -13,7 +13,7 @@ class Shopping : public eng::Behaviour {
  public:
   [[nodiscard]] static eng::Ref<Shopping>& instance();
 
-  eng::Ref<eng::GameObject> Shop;
+  eng::Ref<eng::SceneObject> Shop;
 
   void on_start() override;
 

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "flow/SavedKeys.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"

@@ -1,7 +1,7 @@
 #include "flow/unlock.h"
 
 #include "flow/SavedKeys.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/store/Store.h"
 

@@ -6,14 +6,14 @@
 #include "platform/core/Table.h"
 
 namespace eng {
-class GameObject;
+class SceneObject;
 }
 
 namespace game {
 
 class unlock : public eng::Behaviour {
  public:
-  eng::Table<eng::Ref<eng::GameObject>> Locks;  // entry i covers the button of level index i
+  eng::Table<eng::Ref<eng::SceneObject>> Locks;  // entry i covers the button of level index i
   int loci = 0;
 
   void on_start() override;

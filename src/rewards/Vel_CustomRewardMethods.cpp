@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "flow/SavedKeys.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/MissingReference.h"
 #include "platform/core/Program.h"
 #include "platform/device/Clock.h"

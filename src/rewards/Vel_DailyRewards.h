@@ -20,7 +20,7 @@
 
 namespace eng {
 class Button;
-class GameObject;
+class SceneObject;
 class Text;
 }  // namespace eng
 
@@ -38,10 +38,10 @@ class Vel_DailyRewards : public eng::Behaviour {
   [[nodiscard]] static eng::Ref<Vel_DailyRewards>& instance();
 
   SystemType systemType = SystemType::Daily;  // readiness always follows nextRewardDelay
-  eng::Ref<eng::GameObject> rewardsCanvas;
-  eng::Ref<eng::GameObject> remainingTimeObject;
+  eng::Ref<eng::SceneObject> rewardsCanvas;
+  eng::Ref<eng::SceneObject> remainingTimeObject;
   eng::Ref<eng::Text> remainingTimeText;
-  eng::Ref<eng::GameObject> claimButton;
+  eng::Ref<eng::SceneObject> claimButton;
   eng::Texture iconCashSprite;
   eng::Texture iconDiamondSprite;
   eng::Texture iconSpecialSprite;

@@ -32,15 +32,15 @@ inline void register_test_types(eng::Registry& r) {
 // Resolves references relative to the owner once every field is read, as the scene builder does.
 class LocalContext final : public eng::FieldContext {
  public:
-  explicit LocalContext(eng::GameObject& owner) : owner_(owner) {}
-  void defer_reference(const std::string& text, std::function<std::string(eng::GameObject&)> bind) override {
+  explicit LocalContext(eng::SceneObject& owner) : owner_(owner) {}
+  void defer_reference(const std::string& text, std::function<std::string(eng::SceneObject&)> bind) override {
     deferred_.emplace_back(text, std::move(bind));
   }
-  eng::GameObject& owner() override { return owner_; }
+  eng::SceneObject& owner() override { return owner_; }
   std::string finish() {
     std::string errors;
     for (auto& [text, bind] : deferred_) {
-      eng::GameObject* t = owner_.find(text);
+      eng::SceneObject* t = owner_.find(text);
       const std::string e = t == nullptr ? "missing reference \"" + text + "\"" : bind(*t);
       if (!e.empty()) errors += (errors.empty() ? "" : " | ") + e;
     }
@@ -48,8 +48,8 @@ class LocalContext final : public eng::FieldContext {
   }
 
  private:
-  eng::GameObject& owner_;
-  std::vector<std::pair<std::string, std::function<std::string(eng::GameObject&)>>> deferred_;
+  eng::SceneObject& owner_;
+  std::vector<std::pair<std::string, std::function<std::string(eng::SceneObject&)>>> deferred_;
 };
 
 constexpr double kStep = 1.0 / 60.0;
@@ -68,7 +68,7 @@ class AnimFixture : public ::testing::Test {
   eng::World& world = program_.world();
   eng::SceneId scene = world.begin_scene("Test", 0, "test.json");
 
-  eng::GameObject& object(const std::string& name, eng::GameObject* parent = nullptr) {
+  eng::SceneObject& object(const std::string& name, eng::SceneObject* parent = nullptr) {
     return world.create_object(name, scene, parent);
   }
   // Reads designer data into a component; the reasons of any failures, else empty.

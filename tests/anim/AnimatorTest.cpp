@@ -14,7 +14,7 @@ using anim_test::AnimFixture;
 using nlohmann::json;
 using testing_support::recordings;
 
-float yaw_of(const eng::GameObject& o) {
+float yaw_of(const eng::SceneObject& o) {
   float y = eng::Transform::euler_from_quat(o.transform().local_rotation).y;
   return y > 180.0f ? y - 360.0f : y;
 }
@@ -43,8 +43,8 @@ json door_data() {
 
 class AnimatorTest : public AnimFixture {
  protected:
-  eng::GameObject& door = object("Door");
-  eng::GameObject& hinge = object("Hinge", &door);
+  eng::SceneObject& door = object("Door");
+  eng::SceneObject& hinge = object("Hinge", &door);
 
   eng::Animator& make_door() {
     world.add_component<testing_support::RecordingBehaviour>(door);  // DoorOpen's event calls it
@@ -198,8 +198,8 @@ TEST_F(AnimatorTest, TimeScaleZeroFreezesThePose) {
 
 class ClipTest : public AnimFixture {
  protected:
-  eng::GameObject& prop = object("Prop");
-  eng::GameObject& glow = object("Glow", &prop);
+  eng::SceneObject& prop = object("Prop");
+  eng::SceneObject& glow = object("Glow", &prop);
 
   eng::Animator& with_clip(const json& clip) {
     auto& a = world.add_component<eng::Animator>(prop);
@@ -271,7 +271,7 @@ TEST_F(ClipTest, MissingTargetsAndComponentsAreReportedOnceAndSkipped) {
   seconds(3);
   EXPECT_EQ(errors(), 2u);
   EXPECT_EQ(program_.log().count_containing("child \"Nope\""), 1u);
-  EXPECT_EQ(program_.log().count_containing("needs a MeshRenderer"), 1u);
+  EXPECT_EQ(program_.log().count_containing("needs a MeshVisual"), 1u);
   EXPECT_FLOAT_EQ(glow.transform().local_scale.x, 2.0f);  // the good track still plays
 }
 

@@ -8,17 +8,17 @@ using anim_test::AnimFixture;
 
 class PathFollowerTest : public AnimFixture {
  protected:
-  eng::GameObject& walker = object("Teacher");
+  eng::SceneObject& walker = object("Teacher");
   eng::PathFollower& path = world.add_component<eng::PathFollower>(walker);
 
   // An L: 2 units ahead (+Z), then 2 to the right (+X).
   void l_path() {
-    path.waypoints.push_back(eng::Ref<eng::GameObject>(point("P0", {0, 0, 2})));
-    path.waypoints.push_back(eng::Ref<eng::GameObject>(point("P1", {2, 0, 2})));
+    path.waypoints.push_back(eng::Ref<eng::SceneObject>(point("P0", {0, 0, 2})));
+    path.waypoints.push_back(eng::Ref<eng::SceneObject>(point("P1", {2, 0, 2})));
     path.speed = 2.0f;
   }
-  eng::GameObject& point(const std::string& name, glm::vec3 at) {
-    eng::GameObject& p = object(name);
+  eng::SceneObject& point(const std::string& name, glm::vec3 at) {
+    eng::SceneObject& p = object(name);
     p.transform().local_position = at;
     return p;
   }
@@ -111,22 +111,22 @@ TEST_F(PathFollowerTest, PauseTimeScaleZeroAndStartOnEnableHoldItStill) {
 TEST_F(PathFollowerTest, BadPathsLogOneLineAndStop) {
   l_path();
   start();
-  eng::GameObject& p0 = point("Spot", {0, 0, 2});
+  eng::SceneObject& p0 = point("Spot", {0, 0, 2});
   struct Case {
     const char* name;
-    eng::Table<eng::Ref<eng::GameObject>> waypoints;
+    eng::Table<eng::Ref<eng::SceneObject>> waypoints;
     float speed;
     const char* reason;
   };
   const Case cases[] = {
       {"Empty", {}, 2.0f, "has no waypoints"},
-      {"Gap", {eng::Ref<eng::GameObject>(p0), eng::Ref<eng::GameObject>()}, 2.0f, "waypoint 1 is empty"},
-      {"Backwards", {eng::Ref<eng::GameObject>(p0)}, -1.0f, "speed -1"},
+      {"Gap", {eng::Ref<eng::SceneObject>(p0), eng::Ref<eng::SceneObject>()}, 2.0f, "waypoint 1 is empty"},
+      {"Backwards", {eng::Ref<eng::SceneObject>(p0)}, -1.0f, "speed -1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::size_t before = errors();
-    eng::GameObject& o = object(c.name);
+    eng::SceneObject& o = object(c.name);
     o.set_active(false);
     auto& p = world.add_component<eng::PathFollower>(o);
     p.waypoints = c.waypoints;

@@ -14,9 +14,9 @@ class SceneDoorTest : public AnimFixture {};
 
 TEST_F(SceneDoorTest, DoorFromSceneDataOpensAndClosesOnIsOpen) {
   ASSERT_TRUE(program_.scenes().load_now("Door")) << last_line();
-  eng::GameObject* door = world.find_with_tag("door1");
+  eng::SceneObject* door = world.find_with_tag("door1");
   ASSERT_NE(door, nullptr);
-  eng::GameObject* hinge = door->find("Hinge");
+  eng::SceneObject* hinge = door->find("Hinge");
   ASSERT_NE(hinge, nullptr);
   auto* anim = door->get_component<eng::Animator>();
   ASSERT_NE(anim, nullptr);

@@ -13,7 +13,7 @@
 #include "app/ScenarioParser.h"
 #include "app/ScenarioProbe.h"
 #include "app/ScenarioRunner.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 
 namespace {
@@ -144,12 +144,12 @@ class FakeDriver final : public app::ScenarioDriver {
  public:
   explicit FakeDriver(std::string* log) : log_(log) {}
   bool handles(app::DriverAction a) const override { return a != app::DriverAction::Slide; }
-  std::string click(app::ScenarioContext& ctx, eng::GameObject& o) override {
+  std::string click(app::ScenarioContext& ctx, eng::SceneObject& o) override {
     ctx.run_frames(2);
     *log_ += "click " + o.name() + ";";
     return o.name() == "Door" ? "" : o.name() + " is not a button";
   }
-  std::string aim(app::ScenarioContext&, eng::GameObject* o) override {
+  std::string aim(app::ScenarioContext&, eng::SceneObject* o) override {
     *log_ += "aim " + (o != nullptr ? o->name() : std::string("none")) + ";";
     return {};
   }

@@ -13,7 +13,7 @@ class AudioSourceTest : public audio_test::AudioFixture {
  protected:
   void SetUp() override { ASSERT_TRUE(program_.scenes().load_now("Audio")) << log_text(); }
   eng::AudioSource& source(const char* path) {
-    eng::GameObject* o = world.find_path(path);
+    eng::SceneObject* o = world.find_path(path);
     EXPECT_NE(o, nullptr) << path;
     return *o->get_component<eng::AudioSource>();
   }
@@ -111,7 +111,7 @@ TEST_F(AudioSourceTest, SwitchingOffStopsEverySoundOfTheSource) {
     EXPECT_TRUE(music.is_playing());
   }
   // A parent switched off silences its children too; a switched-off source doesn't start.
-  eng::GameObject& later = *world.find_path("Menu/Later");
+  eng::SceneObject& later = *world.find_path("Menu/Later");
   later.set_active(true);
   world.find_path("Menu")->set_active(false);
   EXPECT_EQ(rec().playing("beep", "Menu/Later"), 0u);

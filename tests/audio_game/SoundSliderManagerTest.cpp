@@ -11,7 +11,7 @@
 #include "audio/SavedVolumes.h"
 #include "audio/SoundSliderManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -28,9 +28,9 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Settings", "components": [{"type": "SoundSliderManager", "BackGroundSlider": "./Music",
      "UiEffectSlider": "./Effects", "BackGroundAudio": "MusicSource", "UiEffectAudio": "EffectsSource"}],
    "children": [
-     {"name": "Music", "components": [{"type": "Slider", "value": 0.5, "onValueChanged":
+     {"name": "Music", "components": [{"type": "Slider", "value": 0.5, "whenChanged":
         [{"target": "..", "behaviour": "SoundSliderManager", "method": "SaveSoundSetting"}]}]},
-     {"name": "Effects", "components": [{"type": "Slider", "value": 0.5, "onValueChanged":
+     {"name": "Effects", "components": [{"type": "Slider", "value": 0.5, "whenChanged":
         [{"target": "..", "behaviour": "SoundSliderManager", "method": "SaveSoundSetting"}]}]}]},
   {"name": "MusicSource", "components": [{"type": "AudioSource", "volume": 0.9}]},
   {"name": "EffectsSource", "components": [{"type": "AudioSource", "volume": 0.9}]}

@@ -41,7 +41,7 @@ class Quiet : public eng::Behaviour {};
 
 class Faulty : public eng::Behaviour {
  public:
-  eng::Ref<eng::GameObject> target;
+  eng::Ref<eng::SceneObject> target;
   eng::Table<int> table;
   void on_update() override {
     trace().add("before");
@@ -53,7 +53,7 @@ class Faulty : public eng::Behaviour {
 
 class Waiter : public eng::Behaviour {
  public:
-  eng::Ref<eng::GameObject> missing;
+  eng::Ref<eng::SceneObject> missing;
   eng::Routine game_wait() {
     trace().add("begin");
     co_await eng::wait_seconds(1.0);
@@ -101,8 +101,8 @@ class Core : public ::testing::Test {
   eng::World& world = program_.world();
   eng::SceneId scene = world.begin_scene("Test", 0, "test.json");
 
-  eng::GameObject& object(const std::string& name, eng::GameObject* parent = nullptr, bool active = true) {
-    eng::GameObject& o = world.create_object(name, scene, parent);
+  eng::SceneObject& object(const std::string& name, eng::SceneObject* parent = nullptr, bool active = true) {
+    eng::SceneObject& o = world.create_object(name, scene, parent);
     o.set_active(active);
     return o;
   }
@@ -113,9 +113,9 @@ class Core : public ::testing::Test {
 };
 
 TEST_F(Core, SceneActivationRunsCreateEnableInSceneOrderThenStarts) {
-  eng::GameObject& a = object("A");
-  eng::GameObject& b = object("B");
-  eng::GameObject& c = object("C", nullptr, false);
+  eng::SceneObject& a = object("A");
+  eng::SceneObject& b = object("B");
+  eng::SceneObject& c = object("C", nullptr, false);
   world.add_component<Recorder>(a);
   world.add_component<Recorder>(b).set_enabled(false);
   world.add_component<Recorder>(c);
@@ -136,8 +136,8 @@ TEST_F(Core, SceneActivationRunsCreateEnableInSceneOrderThenStarts) {
 }
 
 TEST_F(Core, DeactivatingAParentDisablesChildrenAndReactivatingEnablesWithoutSecondCreateOrStart) {
-  eng::GameObject& parent = object("P");
-  eng::GameObject& child = object("Kid", &parent);
+  eng::SceneObject& parent = object("P");
+  eng::SceneObject& child = object("Kid", &parent);
   world.add_component<Recorder>(child);
   world.activate_scene(scene);
   frames(1);
@@ -153,7 +153,7 @@ TEST_F(Core, DeactivatingAParentDisablesChildrenAndReactivatingEnablesWithoutSec
 }
 
 TEST_F(Core, OnlyTypesWithPerFrameHandlersAreVisitedAndDisablingDuringAPassIsSafe) {
-  eng::GameObject& a = object("A");
+  eng::SceneObject& a = object("A");
   world.add_component<Quiet>(a);
   auto& r1 = world.add_component<Recorder>(a);
   auto& r2 = world.add_component<Recorder>(object("B"));
@@ -268,11 +268,11 @@ TEST_F(Core, AMissingReferenceInsideARoutineEndsOnlyThatRoutine) {
 }
 
 TEST_F(Core, DestroyHappensAtTheEndOfTheFrameAndRefsSeeItGone) {
-  eng::GameObject& parent = object("P");
-  eng::GameObject& kid = object("Kid", &parent);
+  eng::SceneObject& parent = object("P");
+  eng::SceneObject& kid = object("Kid", &parent);
   auto& r = world.add_component<Recorder>(kid);
   world.activate_scene(scene);
-  eng::Ref<eng::GameObject> ref_parent(parent);
+  eng::Ref<eng::SceneObject> ref_parent(parent);
   eng::Ref<Recorder> ref_behaviour(r);
   world.destroy(parent);
   EXPECT_TRUE(ref_parent.alive());  // still there until the frame ends
@@ -285,9 +285,9 @@ TEST_F(Core, DestroyHappensAtTheEndOfTheFrameAndRefsSeeItGone) {
 }
 
 TEST_F(Core, FindWithTagReturnsTheFirstActiveObjectInCreationOrder) {
-  eng::GameObject& a = object("A");
-  eng::GameObject& b = object("B");
-  eng::GameObject& c = object("C");
+  eng::SceneObject& a = object("A");
+  eng::SceneObject& b = object("B");
+  eng::SceneObject& c = object("C");
   b.set_tag("Player");
   c.set_tag("Player");
   a.set_tag("Player");  // retagged later, still first by creation
@@ -300,7 +300,7 @@ TEST_F(Core, FindWithTagReturnsTheFirstActiveObjectInCreationOrder) {
 }
 
 TEST_F(Core, SceneSwitchKeepsKeepAliveObjectsAndDestroysTheRest) {
-  eng::GameObject& keep = object("Keep");
+  eng::SceneObject& keep = object("Keep");
   world.add_component<Recorder>(keep);
   world.add_component<Recorder>(object("Gone"));
   world.activate_scene(scene);
@@ -331,8 +331,8 @@ TEST(ProgramState, EveryProgramStartsFresh) {
 TEST(Transforms, WorldPoseFollowsParentAndYawTurnsRight) {
   eng::Program p(options());
   eng::World& w = p.world();
-  eng::GameObject& parent = w.create_object("P");
-  eng::GameObject& kid = w.create_object("K", &parent);
+  eng::SceneObject& parent = w.create_object("P");
+  eng::SceneObject& kid = w.create_object("K", &parent);
   parent.transform().local_position = {1, 0, 0};
   parent.transform().set_euler_angles({0, 90, 0});
   kid.transform().local_position = {0, 0, 1};

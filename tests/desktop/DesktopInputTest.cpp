@@ -52,9 +52,9 @@ struct InputFixture : ::testing::Test {
   eng::WindowEvents events;
 
   void SetUp() override {
-    eng::GameObject& canvas = ui.canvas("Canvas");
+    eng::SceneObject& canvas = ui.canvas("Canvas");
     // Bottom-left quarter of a 1280 x 720 screen: y up, so window rows 360..720.
-    eng::GameObject& b = ui.widget(canvas, "Button", eng::Rect{0, 0, 640, 360});
+    eng::SceneObject& b = ui.widget(canvas, "Button", eng::Rect{0, 0, 640, 360});
     ui.add<eng::Image>(b);
     button = &ui.add<eng::Button>(b);
     (void)eng::Input::of(ui.program);

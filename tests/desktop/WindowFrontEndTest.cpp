@@ -52,22 +52,22 @@ class WindowFrontEnd : public ::testing::Test {
     ASSERT_NE(front_, nullptr) << why;
 
     eng::World& w = program_->world();
-    eng::GameObject& canvas = w.create_object("Canvas");
+    eng::SceneObject& canvas = w.create_object("Canvas");
     w.add_component<eng::Canvas>(canvas);
-    eng::GameObject& b = w.create_object("Button", &canvas);
-    auto& rt = w.add_component<eng::RectTransform>(b);
+    eng::SceneObject& b = w.create_object("Button", &canvas);
+    auto& rt = w.add_component<eng::WidgetRect>(b);
     rt.anchorMin = glm::vec2(0.0f);
     rt.anchorMax = glm::vec2(0.5f);  // the bottom-left quarter, whatever the size
     rt.pivot = glm::vec2(0.0f);
-    rt.sizeDelta = glm::vec2(0.0f);
+    rt.sizeOffset = glm::vec2(0.0f);
     w.add_component<eng::Image>(b).color = {1.0f, 0.0f, 0.0f, 1.0f};
     button_ = &w.add_component<eng::Button>(b);
     // The top-right quarter: a picture tinted blue, half filled from the left.
-    eng::GameObject& bar = w.create_object("Bar", &canvas);
-    auto& bar_rt = w.add_component<eng::RectTransform>(bar);
+    eng::SceneObject& bar = w.create_object("Bar", &canvas);
+    auto& bar_rt = w.add_component<eng::WidgetRect>(bar);
     bar_rt.anchorMin = glm::vec2(0.5f);
     bar_rt.anchorMax = glm::vec2(1.0f);
-    bar_rt.sizeDelta = glm::vec2(0.0f);
+    bar_rt.sizeOffset = glm::vec2(0.0f);
     auto& bar_image = w.add_component<eng::Image>(bar);
     bar_image.sprite = eng::Texture::solid("bar-probe", 4, 4);
     bar_image.color = {0.0f, 0.0f, 1.0f, 1.0f};

@@ -15,7 +15,7 @@
 #include "flow/Splash.h"
 #include "game/GameBehaviours.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeBuilder.h"
@@ -52,13 +52,13 @@ TEST(SplashPercent, IsTheFractionTimesAHundredAsAPlainNumber) {
 TEST(LoadingDots, FillOneByOneEveryHalfSecondThenStartOver) {
   eng::Program p(game_options());
   eng::World& w = p.world();
-  eng::GameObject& holder = w.create_object("Dots");
-  std::vector<eng::GameObject*> objects;
+  eng::SceneObject& holder = w.create_object("Dots");
+  std::vector<eng::SceneObject*> objects;
   for (int i = 0; i < 4; ++i) objects.push_back(&w.create_object("Dot" + std::to_string(i + 1), &holder));
   // Outside a frame a new component starts at once: its list must be full by then.
   holder.set_active(false);
   auto& dots = w.add_component<game::LoadingImage>(holder);
-  for (auto* o : objects) dots.Dots.push_back(eng::Ref<eng::GameObject>(o));
+  for (auto* o : objects) dots.Dots.push_back(eng::Ref<eng::SceneObject>(o));
   holder.set_active(true);
   auto visible = [&] {
     int n = 0;
@@ -83,7 +83,7 @@ TEST(LoadingDots, FillOneByOneEveryHalfSecondThenStartOver) {
 
 TEST(LoadingDots, AnEmptyListShowsNothingAndEnds) {
   eng::Program p(game_options());
-  eng::GameObject& holder = p.world().create_object("Dots");
+  eng::SceneObject& holder = p.world().create_object("Dots");
   p.world().add_component<game::LoadingImage>(holder);
   p.frame(1.0 / 60);
   EXPECT_EQ(p.world().routine_count(), 0u);
@@ -123,7 +123,7 @@ TEST(SplashBar, RisesWithTheLoadAndIsFullWhenTheMenuComes) {
   o.registrars.push_back([](eng::Registry& r) { r.add(eng::TypeBuilder<BarWatcher>("BarWatcher").build()); });
   eng::Program p(o);
   ASSERT_TRUE(p.scenes().load_now("Splash"));
-  eng::GameObject* bar = p.world().find_path("Canvas/Bar");
+  eng::SceneObject* bar = p.world().find_path("Canvas/Bar");
   ASSERT_NE(bar, nullptr);
   EXPECT_FALSE(bar->active_self());
   p.world().add_component<BarWatcher>(*bar->find("Percent"));
@@ -191,7 +191,7 @@ TEST(LoadingPanel, ASecondRequestDuringTheWaitChangesTheSceneButNotTheTime) {
 
 TEST(LoadingPanel, SaysSoWhenItSitsOnAKeptAliveObject) {
   MenuRun run;
-  eng::GameObject& kept = run.p.world().create_object("KeptLoader");
+  eng::SceneObject& kept = run.p.world().create_object("KeptLoader");
   run.p.world().keep_alive(kept);
   run.p.world().add_component<game::LoadingManager>(kept);
   run.p.frame(1.0 / 60);

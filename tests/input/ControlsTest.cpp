@@ -27,10 +27,10 @@ eng::ProgramOptions options_with_reader() {
 }
 
 struct Controls : ui_test::UiWorld {
-  eng::GameObject& canvas_ = canvas("Canvas");
-  eng::GameObject& controls = world().create_object("Controls", &canvas_);
-  eng::GameObject& stick_object = widget(controls, "Stick", {0, 0, 640, 720});
-  eng::GameObject& pad_object = widget(controls, "Pad", {640, 0, 640, 720});
+  eng::SceneObject& canvas_ = canvas("Canvas");
+  eng::SceneObject& controls = world().create_object("Controls", &canvas_);
+  eng::SceneObject& stick_object = widget(controls, "Stick", {0, 0, 640, 720});
+  eng::SceneObject& pad_object = widget(controls, "Pad", {640, 0, 640, 720});
   eng::MoveStick& stick = add<eng::MoveStick>(stick_object);
   eng::LookPad& pad = add<eng::LookPad>(pad_object);
   eng::Input& input = eng::Input::of(program);
@@ -82,13 +82,13 @@ TEST(Controls, TheLookPadAddsEachFramesMovementAndIsClearedEveryFrame) {
 TEST(Controls, ReadersSeeThisFramesValuesBeforeTheirUpdate) {
   eng::Program p(options_with_reader());
   eng::World& w = p.world();
-  eng::GameObject& canvas = w.create_object("Canvas");
+  eng::SceneObject& canvas = w.create_object("Canvas");
   w.add_component<eng::Canvas>(canvas);
-  eng::GameObject& pad_object = w.create_object("Pad", &canvas);
-  auto& rt = w.add_component<eng::RectTransform>(pad_object);
+  eng::SceneObject& pad_object = w.create_object("Pad", &canvas);
+  auto& rt = w.add_component<eng::WidgetRect>(pad_object);
   rt.anchorMin = {0, 0};
   rt.anchorMax = {1, 1};
-  rt.sizeDelta = {0, 0};
+  rt.sizeOffset = {0, 0};
   w.add_component<eng::LookPad>(pad_object);
   auto& reader = w.add_component<Reader>(w.create_object("Player"));
   eng::Input& input = eng::Input::of(p);

@@ -11,18 +11,18 @@ class BodyTest : public ::testing::Test, public PhysicsFixture {
   void SetUp() override {
     box_object("Floor", {0, -0.5f, 0}, {20, 1, 20});
     chain_ = &box_object("Chain", {0, 3, 0}, {0.2f, 0.6f, 0.2f});
-    body_ = &world().add_component<eng::Rigidbody>(*chain_);
-    body_->useGravity = false;
+    body_ = &world().add_component<eng::PhysicsBody>(*chain_);
+    body_->gravityOn = false;
   }
-  eng::GameObject* chain_ = nullptr;
-  eng::Rigidbody* body_ = nullptr;
+  eng::SceneObject* chain_ = nullptr;
+  eng::PhysicsBody* body_ = nullptr;
 };
 
 TEST_F(BodyTest, GravitySwitchedOnMakesARestingBodyFallOntoTheFloor) {
   frames(60);
   EXPECT_NEAR(chain_->transform().position().y, 3.0f, 1e-4f);  // hangs where it was put
 
-  body_->useGravity = true;
+  body_->gravityOn = true;
   frames(10);
   const float y = chain_->transform().position().y;
   EXPECT_LT(y, 2.9f);
@@ -33,9 +33,9 @@ TEST_F(BodyTest, GravitySwitchedOnMakesARestingBodyFallOntoTheFloor) {
 }
 
 TEST_F(BodyTest, KinematicStopsAndFollowsItsTransform) {
-  body_->useGravity = true;
+  body_->gravityOn = true;
   frames(20);
-  body_->isKinematic = true;
+  body_->kinematicBody = true;
   frames(1);
   const float y = chain_->transform().position().y;
   frames(30);
@@ -51,14 +51,14 @@ TEST_F(BodyTest, KinematicStopsAndFollowsItsTransform) {
   EXPECT_EQ(hit->object, chain_);
 
   // Dynamic again: it falls from there.
-  body_->isKinematic = false;
+  body_->kinematicBody = false;
   frames(60);
   EXPECT_NEAR(chain_->transform().position().y, 0.3f, 0.06f);
   EXPECT_NEAR(chain_->transform().position().x, 5.0f, 0.05f);
 }
 
 TEST_F(BodyTest, TeleportingADynamicBodyAndSwitchingItOff) {
-  body_->useGravity = true;
+  body_->gravityOn = true;
   frames(120);
   chain_->transform().set_position({-3, 4, 0});
   frames(1);
@@ -75,10 +75,10 @@ TEST_F(BodyTest, TeleportingADynamicBodyAndSwitchingItOff) {
 }
 
 TEST_F(BodyTest, CollidersJoiningLeavingAndResizingABody) {
-  body_->useGravity = true;
-  auto& ball = world().add_component<eng::SphereCollider>(*chain_);
+  body_->gravityOn = true;
+  auto& ball = world().add_component<eng::SphereShape>(*chain_);
   ball.radius = 0.5f;  // now the lowest part: rests on it
-  auto* box = chain_->get_component<eng::BoxCollider>();
+  auto* box = chain_->get_component<eng::BoxShape>();
   box->size = {0.2f, 0.4f, 0.2f};
   frames(120);
   EXPECT_NEAR(chain_->transform().position().y, 0.5f, 0.06f);
@@ -93,7 +93,7 @@ TEST_F(BodyTest, CollidersJoiningLeavingAndResizingABody) {
 }
 
 TEST_F(BodyTest, NoStepsWhileTimeStandsStill) {
-  body_->useGravity = true;
+  body_->gravityOn = true;
   world().time().scale = 0.0f;
   const auto steps = physics().steps();
   frames(30);

@@ -34,9 +34,9 @@ class CharacterTest : public ::testing::Test, public PhysicsFixture {
   }
   glm::vec3 pos() const { return player_->transform().position(); }
 
-  eng::GameObject* player_ = nullptr;
+  eng::SceneObject* player_ = nullptr;
   eng::FirstPersonController* fpc_ = nullptr;
-  eng::GameObject* pivot_ = nullptr;
+  eng::SceneObject* pivot_ = nullptr;
 };
 
 TEST_F(CharacterTest, SlidesAlongAWallAndKeepsItsFeetOnTheFloor) {
@@ -55,8 +55,8 @@ TEST_F(CharacterTest, StopsAtAClosedDoorAndPassesWhenItOpens) {
   for (const Case c : {Case{"static door", false}, Case{"kinematic door", true}}) {
     SCOPED_TRACE(c.what);
     player_->transform().set_position({0, 0.9f, 0});
-    eng::GameObject& door = box_object("Door", {0, 1, 3}, {1.2f, 2, 0.1f});
-    if (c.kinematic) world().add_component<eng::Rigidbody>(door).isKinematic = true;
+    eng::SceneObject& door = box_object("Door", {0, 1, 3}, {1.2f, 2, 0.1f});
+    if (c.kinematic) world().add_component<eng::PhysicsBody>(door).kinematicBody = true;
     frames(1);
     walk({0, 1}, 90);
     EXPECT_NEAR(pos().z, 3.0f - 0.05f - 0.4f, 0.02f);
@@ -87,7 +87,7 @@ TEST_F(CharacterTest, FallsUntilItStandsAndWithoutGravityKeepsItsHeight) {
   EXPECT_NEAR(pos().y, 0.9f, 0.02f);
   EXPECT_TRUE(fpc_->grounded());
 
-  fpc_->useGravity = false;
+  fpc_->gravityOn = false;
   player_->transform().set_position({0, 4, 0});
   walk({0, 1}, 30);
   EXPECT_FLOAT_EQ(pos().y, 4.0f);

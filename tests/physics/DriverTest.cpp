@@ -18,7 +18,7 @@ class DriverTest : public ::testing::Test, public PhysicsFixture {
     player_ = &object("Player", {0, 0.9f, 0});
     player_->set_tag("Player");
     auto& fpc = world().add_component<eng::FirstPersonController>(*player_);
-    eng::GameObject& head = object("Head", {0, 1.6f, 0.1f}, player_);
+    eng::SceneObject& head = object("Head", {0, 1.6f, 0.1f}, player_);
     head.set_tag("MainCamera");
     world().add_component<eng::Camera>(head);
     fpc.cameraPivot = &head;
@@ -26,10 +26,10 @@ class DriverTest : public ::testing::Test, public PhysicsFixture {
   }
   std::optional<eng::RaycastHit> centre_ray(float reach) {
     physics().sync_transforms();
-    const eng::Ray r = eng::Camera::main(program())->viewport_point_to_ray({0.5f, 0.5f});
+    const eng::Ray r = eng::Camera::main(program())->ray_through_viewport({0.5f, 0.5f});
     return physics().raycast(r.origin, r.direction, reach);
   }
-  eng::GameObject* player_ = nullptr;
+  eng::SceneObject* player_ = nullptr;
 };
 
 TEST_F(DriverTest, AimTurnsTheViewOntoTheTargetsColliderCentre) {
@@ -41,7 +41,7 @@ TEST_F(DriverTest, AimTurnsTheViewOntoTheTargetsColliderCentre) {
   int i = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    eng::GameObject& key = box_object("Key" + std::to_string(i++), c.pos, {0.2f, 0.2f, 0.2f});
+    eng::SceneObject& key = box_object("Key" + std::to_string(i++), c.pos, {0.2f, 0.2f, 0.2f});
     key.set_tag("key");
     ASSERT_EQ(PhysicsScenarioDriver::aim_at(program(), &key), "");
     frames(1);  // the character keeps the view it was given
@@ -67,9 +67,9 @@ TEST_F(DriverTest, AimNoneFindsEmptySkyOrSaysWhy) {
 }
 
 TEST_F(DriverTest, AimAndTeleportErrors) {
-  eng::GameObject& bare = object("Bare", {0, 0, 5});
+  eng::SceneObject& bare = object("Bare", {0, 0, 5});
   EXPECT_NE(PhysicsScenarioDriver::aim_at(program(), &bare).find("has no collider"), std::string::npos);
-  eng::GameObject& spot = object("Spot", {7, 0.9f, -3});
+  eng::SceneObject& spot = object("Spot", {7, 0.9f, -3});
   ASSERT_EQ(PhysicsScenarioDriver::teleport_to(program(), spot), "");
   EXPECT_EQ(player_->transform().position(), glm::vec3(7, 0.9f, -3));
   player_->set_tag("Untagged");

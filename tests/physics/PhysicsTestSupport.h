@@ -7,15 +7,15 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/BoxShape.h"
+#include "platform/physics/CapsuleShape.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/SphereShape.h"
 
 namespace physics_test {
 
@@ -55,24 +55,24 @@ class PhysicsFixture {
     for (int i = 0; i < n; ++i) program_->frame(1.0 / 60.0);
   }
 
-  eng::GameObject& object(const std::string& name, glm::vec3 pos, eng::GameObject* parent = nullptr) {
-    eng::GameObject& g = world().create_object(name, parent);
+  eng::SceneObject& object(const std::string& name, glm::vec3 pos, eng::SceneObject* parent = nullptr) {
+    eng::SceneObject& g = world().create_object(name, parent);
     g.transform().set_position(pos);
     return g;
   }
-  eng::BoxCollider& box(eng::GameObject& g, glm::vec3 size, bool trigger = false) {
-    auto& b = world().add_component<eng::BoxCollider>(g);
+  eng::BoxShape& box(eng::SceneObject& g, glm::vec3 size, bool trigger = false) {
+    auto& b = world().add_component<eng::BoxShape>(g);
     b.size = size;
-    b.isTrigger = trigger;
+    b.triggerVolume = trigger;
     return b;
   }
-  eng::GameObject& box_object(const std::string& name, glm::vec3 pos, glm::vec3 size, bool trigger = false) {
-    eng::GameObject& g = object(name, pos);
+  eng::SceneObject& box_object(const std::string& name, glm::vec3 pos, glm::vec3 size, bool trigger = false) {
+    eng::SceneObject& g = object(name, pos);
     box(g, size, trigger);
     return g;
   }
   // An object that reports its trigger contacts.
-  eng::GameObject& probed(eng::GameObject& g) {
+  eng::SceneObject& probed(eng::SceneObject& g) {
     world().add_component<TriggerProbe>(g);
     return g;
   }

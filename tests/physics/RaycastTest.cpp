@@ -12,8 +12,8 @@ class RaycastTest : public ::testing::Test, public PhysicsFixture {
     // Along +Z from the origin: a wall at 5, a trigger volume in front of it at 2, a sphere at 8.
     box_object("Wall", {0, 0, 5}, {4, 4, 1});
     box_object("Zone", {0, 0, 2}, {1, 1, 1}, true);
-    eng::GameObject& ball = object("Ball", {0, 0, 8});
-    world().add_component<eng::SphereCollider>(ball).radius = 0.5f;
+    eng::SceneObject& ball = object("Ball", {0, 0, 8});
+    world().add_component<eng::SphereShape>(ball).radius = 0.5f;
     physics().sync_transforms();
   }
 };
@@ -55,7 +55,7 @@ TEST_F(RaycastTest, InactiveDisabledAndStartingInsideAreNotHit) {
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->object->name(), "Wall");
 
-  world().find_path("Wall")->get_component<eng::BoxCollider>()->set_enabled(false);
+  world().find_path("Wall")->get_component<eng::BoxShape>()->set_enabled(false);
   hit = physics().raycast({0, 0, 0}, {0, 0, 1}, 10.0f);
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(hit->object->name(), "Ball");
@@ -72,9 +72,9 @@ TEST_F(RaycastTest, InactiveDisabledAndStartingInsideAreNotHit) {
 
 TEST_F(RaycastTest, FollowsRotationScaleAndParent) {
   // A child box, scaled by its parent and turned 90 degrees: size (1, 1, 4) becomes 8 long on X.
-  eng::GameObject& parent = object("Parent", {0, 10, 0});
+  eng::SceneObject& parent = object("Parent", {0, 10, 0});
   parent.transform().local_scale = glm::vec3(2.0f);
-  eng::GameObject& child = object("Stick", {0, 10, 0}, &parent);
+  eng::SceneObject& child = object("Stick", {0, 10, 0}, &parent);
   child.transform().set_euler_angles({0, 90, 0});
   box(child, {1, 1, 4});
   physics().sync_transforms();
@@ -92,8 +92,8 @@ TEST_F(RaycastTest, FollowsRotationScaleAndParent) {
 }
 
 TEST_F(RaycastTest, CapsuleSidesAndCaps) {
-  eng::GameObject& g = object("Pill", {0, 20, 0});
-  auto& cap = world().add_component<eng::CapsuleCollider>(g);
+  eng::SceneObject& g = object("Pill", {0, 20, 0});
+  auto& cap = world().add_component<eng::CapsuleShape>(g);
   cap.radius = 0.5f;
   cap.height = 3.0f;  // caps' centres at y 19 and 21
   physics().sync_transforms();
@@ -109,13 +109,13 @@ TEST_F(RaycastTest, CapsuleSidesAndCaps) {
 
 TEST_F(RaycastTest, SizesChangedAtRunTimeArePickedUpWithinAFewSteps) {
   frames(eng::PhysicsWorld::kFieldRounds + 1);  // long settled
-  auto& zone = *world().find_path("Zone")->get_component<eng::BoxCollider>();
+  auto& zone = *world().find_path("Zone")->get_component<eng::BoxShape>();
   zone.size = {1, 1, 3};  // front face from z 1.5 to 0.5
   frames(eng::PhysicsWorld::kFieldRounds);
   auto hit = physics().raycast({0, 0, 0}, {0, 0, 1}, 10.0f);
   ASSERT_TRUE(hit.has_value());
   EXPECT_NEAR(hit->distance, 0.5f, 1e-4f);
-  zone.isTrigger = false;
+  zone.triggerVolume = false;
   physics().sync_transforms();  // at once
   hit = physics().raycast({0, 0, 0}, {0, 0, 1}, 10.0f, false);
   ASSERT_TRUE(hit.has_value());
@@ -142,11 +142,11 @@ TEST_F(RaycastTest, BadSizesAreReportedAndIgnored) {
                         {"NegBall", 1, {-1, 0, 0}}, {"ThinPill", 2, {0, 2, 0}}, {"ShortPill", 2, {0.5f, -1, 0}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    eng::GameObject& g = object(c.name, {0, -50, 0});
+    eng::SceneObject& g = object(c.name, {0, -50, 0});
     if (c.kind == 0) box(g, c.dims);
-    if (c.kind == 1) world().add_component<eng::SphereCollider>(g).radius = c.dims.x;
+    if (c.kind == 1) world().add_component<eng::SphereShape>(g).radius = c.dims.x;
     if (c.kind == 2) {
-      auto& k = world().add_component<eng::CapsuleCollider>(g);
+      auto& k = world().add_component<eng::CapsuleShape>(g);
       k.radius = c.dims.x;
       k.height = c.dims.y;
     }
@@ -158,9 +158,9 @@ TEST_F(RaycastTest, BadSizesAreReportedAndIgnored) {
     g.set_active(false);
   }
   // Fixing the size brings it in.
-  eng::GameObject* flat = world().find_path("FlatBox");
+  eng::SceneObject* flat = world().find_path("FlatBox");
   flat->set_active(true);
-  flat->get_component<eng::BoxCollider>()->size = {1, 1, 1};
+  flat->get_component<eng::BoxShape>()->size = {1, 1, 1};
   physics().sync_transforms();
   EXPECT_TRUE(flat->get_component<eng::Collider>()->in_world());
   EXPECT_TRUE(physics().raycast({0, -40, 0}, {0, -1, 0}, 20.0f).has_value());

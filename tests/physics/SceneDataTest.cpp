@@ -23,8 +23,8 @@ class SceneDataTest : public ::testing::Test {
   void frames(int n) {
     for (int i = 0; i < n; ++i) program_->frame(1.0 / 60.0);
   }
-  eng::GameObject& find(const char* path) {
-    eng::GameObject* g = program_->world().find_path(path);
+  eng::SceneObject& find(const char* path) {
+    eng::SceneObject* g = program_->world().find_path(path);
     if (g == nullptr) throw std::runtime_error(std::string("no ") + path);
     return *g;
   }
@@ -34,22 +34,22 @@ class SceneDataTest : public ::testing::Test {
 TEST_F(SceneDataTest, FrontDoorChainFallsAndTheZoneReportsThePlayer) {
   ASSERT_TRUE(program_->scenes().load_now("FrontDoor"));
   eng::Log& log = program_->log();
-  EXPECT_EQ(log.count_containing("Collider ignored: object \"BrokenCrate\" (scene \"FrontDoor\"), BoxCollider: size"), 1u);
+  EXPECT_EQ(log.count_containing("Collider ignored: object \"BrokenCrate\" (scene \"FrontDoor\"), BoxShape: size"), 1u);
   EXPECT_EQ(log.count_containing("unknown mesh \"crate\""), 1u);
 
   // The player looks straight at the door: the aim ray (3 units) finds a half of it.
   frames(1);
   eng::Camera* cam = eng::Camera::main(*program_);
   ASSERT_NE(cam, nullptr);
-  const eng::Ray r = cam->viewport_point_to_ray({0.5f, 0.5f});
+  const eng::Ray r = cam->ray_through_viewport({0.5f, 0.5f});
   auto hit = eng::PhysicsWorld::of(*program_).raycast(r.origin, r.direction, 3.0f);
   ASSERT_TRUE(hit.has_value());
   EXPECT_THAT(hit->object->tag(), ::testing::AnyOf("maindoorleft", "maindoorright"));
 
-  eng::GameObject& chain = find("MainDoor/ChainLock");
+  eng::SceneObject& chain = find("MainDoor/ChainLock");
   frames(30);
   EXPECT_NEAR(chain.transform().position().y, 1.25f, 1e-4f);
-  chain.get_component<eng::Rigidbody>()->useGravity = true;
+  chain.get_component<eng::PhysicsBody>()->gravityOn = true;
   frames(120);
   EXPECT_NEAR(chain.transform().position().y, 0.3f, 0.06f);
 

@@ -19,8 +19,8 @@ class TriggerTest : public ::testing::Test, public PhysicsFixture {
     mover_ = &probed(box_object("Mover", {-5, 0, 0}, {1, 1, 1}));
     frames(1);
   }
-  eng::GameObject* zone_ = nullptr;
-  eng::GameObject* mover_ = nullptr;
+  eng::SceneObject* zone_ = nullptr;
+  eng::SceneObject* mover_ = nullptr;
 };
 
 TEST_F(TriggerTest, EnterAndExitOnceEachForBothObjects) {
@@ -70,7 +70,7 @@ TEST_F(TriggerTest, DisabledColliderExitsToBothAndOffOnBeforeAStepGivesExitThenE
   mover_->transform().local_position.x = 0.0f;
   frames(1);
   lines().clear();
-  auto* c = mover_->get_component<eng::BoxCollider>();
+  auto* c = mover_->get_component<eng::BoxShape>();
   c->set_enabled(false);
   frames(1);
   EXPECT_THAT(lines(), ElementsAre("Zone exit Mover", "Mover exit Zone"));
@@ -99,7 +99,7 @@ TEST_F(TriggerTest, DestroyedInsideReportsExitToTheSurvivor) {
 }
 
 TEST_F(TriggerTest, TwoSolidsDoNotReportAndTriggersReachDisabledBehaviours) {
-  eng::GameObject& wall = probed(box_object("Wall", {-5, 0, 0}, {1, 1, 1}));
+  eng::SceneObject& wall = probed(box_object("Wall", {-5, 0, 0}, {1, 1, 1}));
   frames(1);
   EXPECT_THAT(lines(), IsEmpty());  // Mover and Wall overlap; neither is a trigger
 
@@ -120,8 +120,8 @@ TEST_F(TriggerTest, SpheresAndCapsulesInVolumes) {
                         {"into a face", {1.4f, 0, 0}, true},
                         {"clear of an edge", {1.4f, 1.4f, 0}, false},  // 0.566 from the edge
                         {"deep inside", {0, 0, 0}, true}};
-  eng::GameObject& ball = probed(object("Ball", {20, 0, 0}));
-  world().add_component<eng::SphereCollider>(ball).radius = 0.5f;
+  eng::SceneObject& ball = probed(object("Ball", {20, 0, 0}));
+  world().add_component<eng::SphereShape>(ball).radius = 0.5f;
   frames(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -137,8 +137,8 @@ TEST_F(TriggerTest, SpheresAndCapsulesInVolumes) {
     else EXPECT_THAT(lines(), IsEmpty());
   }
 
-  eng::GameObject& pill = probed(object("Pill", {0, 3.4f, 0}));
-  auto& cap = world().add_component<eng::CapsuleCollider>(pill);
+  eng::SceneObject& pill = probed(object("Pill", {0, 3.4f, 0}));
+  auto& cap = world().add_component<eng::CapsuleShape>(pill);
   cap.radius = 0.5f;
   cap.height = 3.0f;  // lower cap reaches y = 1.9: clear of the zone's top at 1
   lines().clear();

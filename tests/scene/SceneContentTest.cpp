@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneTestSupport.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 
@@ -16,8 +16,8 @@ using testing_support::recordings;
 class HubScene : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(p.scenes().load_now("Hub")) << scene_test::all_lines(p.log()); }
-  eng::GameObject& at(const std::string& path) {
-    eng::GameObject* o = p.world().find_path(path);
+  eng::SceneObject& at(const std::string& path) {
+    eng::SceneObject* o = p.world().find_path(path);
     if (o == nullptr) throw std::runtime_error("no object " + path);
     return *o;
   }
@@ -36,7 +36,7 @@ TEST_F(HubScene, BuildsHierarchyTagsActivationAndTransforms) {
 
   EXPECT_EQ(at("Manager").tag(), "GameController");
   EXPECT_EQ(at("World").tag(), "Untagged");
-  eng::GameObject& door = at("World/Door");
+  eng::SceneObject& door = at("World/Door");
   EXPECT_EQ(door.tag(), "Door");
   EXPECT_FALSE(door.active_self());
   EXPECT_EQ(p.world().find_with_tag("Door"), nullptr);  // inactive objects are not found by tag
@@ -82,7 +82,7 @@ TEST_F(HubScene, ResolvesReferencesOfEveryForm) {
 }
 
 TEST_F(HubScene, InstantiatesTemplatesWithOverrides) {
-  eng::GameObject& a = at("PanelA");
+  eng::SceneObject& a = at("PanelA");
   EXPECT_EQ(a.tag(), "UI");                                  // from the template
   EXPECT_EQ(a.transform().local_position, glm::vec3(5, 0, 0));  // override
   EXPECT_EQ(probe("PanelA").title, "A");                     // components merge by type, key by key
@@ -107,19 +107,19 @@ TEST_F(HubScene, InstantiatesTemplatesWithOverrides) {
 TEST_F(HubScene, BindingsCallTheirMethodAndReportAGoneTarget) {
   Probe& pr = probe("World/Probe");
   recordings().clear();
-  EXPECT_TRUE(pr.onClick.invoke(p.world()));
+  EXPECT_TRUE(pr.whenClicked.invoke(p.world()));
   ASSERT_EQ(pr.onEvents.size(), 2u);
   EXPECT_TRUE(pr.onEvents[0].invoke(p.world()));
   EXPECT_TRUE(pr.onEvents[1].takes_value());
   EXPECT_TRUE(pr.onEvents[1].invoke_with(p.world(), 0.5f));
   EXPECT_TRUE(pr.onEvents[1].invoke_with(p.world(), 2));  // an int converts to the float it takes
   EXPECT_EQ(recordings(), (std::vector<std::string>{"M:Ping(3)", "M:Ping()", "M:Ping(0.5)", "M:Ping(2)"}));
-  EXPECT_EQ(pr.onClick.text(), "Recording.PingInt(3) on Manager");
+  EXPECT_EQ(pr.whenClicked.text(), "Recording.PingInt(3) on Manager");
 
   p.world().destroy(at("Manager"));
   p.frame(1.0 / 60);
   const std::size_t errors = p.log().error_count();
-  EXPECT_FALSE(pr.onClick.invoke(p.world()));
+  EXPECT_FALSE(pr.whenClicked.invoke(p.world()));
   EXPECT_EQ(p.log().error_count(), errors + 1);
   EXPECT_TRUE(scene_test::any_line_contains(p.log(), "Binding Recording.PingInt: its target is gone"));
 
@@ -130,7 +130,7 @@ TEST_F(HubScene, BindingsCallTheirMethodAndReportAGoneTarget) {
 
 TEST(MethodBinding, BindsFromCodeAndChecksTheMethod) {
   eng::Program p{scene_test::options_for(scene_test::fixture("scenes-basic"))};
-  eng::GameObject& o = p.world().create_object("Widget");
+  eng::SceneObject& o = p.world().create_object("Widget");
   auto& r = p.world().add_component<RecordingBehaviour>(o);
   eng::MethodBinding b;
   EXPECT_NE(b.bind(r, "Pong"), "");

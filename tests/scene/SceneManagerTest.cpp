@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "SceneTestSupport.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 
@@ -125,7 +125,7 @@ TEST(SceneLoadDuringAFrame, CompletesAtTheEndOfThatFrame) {
   });
   eng::Program p(opts);
   ASSERT_TRUE(p.scenes().load_now("Empty"));
-  eng::GameObject& o = p.world().create_object("Loader");
+  eng::SceneObject& o = p.world().create_object("Loader");
   p.world().keep_alive(o);
   auto& l = p.world().add_component<LoadOnStart>(o);
   l.next = "GamePlay";

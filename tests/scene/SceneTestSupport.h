@@ -32,11 +32,11 @@ class Probe : public eng::Behaviour {
   glm::vec2 v2{0.0f};
   glm::vec3 v3{0.0f};
   glm::vec4 v4{0.0f};
-  eng::Ref<eng::GameObject> target;
+  eng::Ref<eng::SceneObject> target;
   eng::Ref<testing_support::RecordingBehaviour> recorder;
   std::vector<int> numbers;
-  eng::Table<eng::Ref<eng::GameObject>> targets;
-  eng::MethodBinding onClick;
+  eng::Table<eng::Ref<eng::SceneObject>> targets;
+  eng::MethodBinding whenClicked;
   std::vector<eng::MethodBinding> onEvents;
 };
 
@@ -55,7 +55,7 @@ inline void register_probe(eng::Registry& r) {
             .field("recorder", &Probe::recorder)
             .field("numbers", &Probe::numbers)
             .field("targets", &Probe::targets)
-            .field("onClick", &Probe::onClick)
+            .field("whenClicked", &Probe::whenClicked)
             .field("onEvents", &Probe::onEvents)
             .build());
 }

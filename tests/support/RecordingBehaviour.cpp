@@ -1,6 +1,6 @@
 #include "support/RecordingBehaviour.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/TypeBuilder.h"
 

@@ -21,8 +21,8 @@ std::vector<std::string> pings() {
 }
 
 struct PlayScreen : ui_test::UiWorld {
-  eng::GameObject& canvas_ = canvas("Canvas");
-  eng::GameObject& play = widget(canvas_, "Play", {100, 100, 200, 100});
+  eng::SceneObject& canvas_ = canvas("Canvas");
+  eng::SceneObject& play = widget(canvas_, "Play", {100, 100, 200, 100});
   Button& button = add<Button>(play);
   testing_support::RecordingBehaviour& menu = recorder("Menu");
   eng::Input& input = eng::Input::of(program);
@@ -32,7 +32,7 @@ struct PlayScreen : ui_test::UiWorld {
     eng::MethodBinding b;
     EXPECT_EQ(a.bind(menu, "Ping"), "");
     EXPECT_EQ(b.bind(menu, "PingInt", 3), "");
-    button.onClick = {a, b};
+    button.whenClicked = {a, b};
   }
   void tap(glm::vec2 at, glm::vec2 release_at) {
     input.begin_touch(1, at);
@@ -115,7 +115,7 @@ TEST(Button, ABindingWhoseTargetIsGoneLogsAndTheOthersStillRun) {
   testing_support::RecordingBehaviour& other = s.recorder("Other");
   eng::MethodBinding gone;
   ASSERT_EQ(gone.bind(other, "Ping"), "");
-  s.button.onClick.insert(s.button.onClick.begin(), gone);
+  s.button.whenClicked.insert(s.button.whenClicked.begin(), gone);
   s.world().destroy(other.game_object());
   s.frame();
   EXPECT_TRUE(s.button.click());

@@ -16,8 +16,8 @@ using eng::Image;
 using eng::ui_hit_test;
 
 struct Menu : ui_test::UiWorld {
-  eng::GameObject& canvas_ = canvas("Canvas");
-  eng::GameObject& level = widget(canvas_, "Level", {100, 100, 200, 100});
+  eng::SceneObject& canvas_ = canvas("Canvas");
+  eng::SceneObject& level = widget(canvas_, "Level", {100, 100, 200, 100});
   Button& level_button = add<Button>(level);
   Image& level_image = add<Image>(level);
 };
@@ -32,7 +32,7 @@ TEST(HitTest, FindsTheButtonUnderThePointAndNothingElsewhere) {
 
 TEST(HitTest, LaterInTheHierarchyIsOnTop) {
   Menu m;
-  eng::GameObject& over = m.widget(m.canvas_, "Over", {150, 120, 200, 50});
+  eng::SceneObject& over = m.widget(m.canvas_, "Over", {150, 120, 200, 50});
   auto& over_button = m.add<Button>(over);
   EXPECT_EQ(ui_hit_test({200, 130}), &over_button);
   EXPECT_EQ(ui_hit_test({120, 130}), &m.level_button);
@@ -40,8 +40,8 @@ TEST(HitTest, LaterInTheHierarchyIsOnTop) {
 
 TEST(HitTest, HigherCanvasSortOrderIsOnTopWhateverTheHierarchy) {
   ui_test::UiWorld ui;
-  eng::GameObject& front = ui.canvas("Front", 5);
-  eng::GameObject& back = ui.canvas("Back", 0);
+  eng::SceneObject& front = ui.canvas("Front", 5);
+  eng::SceneObject& back = ui.canvas("Back", 0);
   auto& front_button = ui.add<Button>(ui.widget(front, "F", {0, 0, 100, 100}));
   auto& back_button = ui.add<Button>(ui.widget(back, "B", {0, 0, 100, 100}));
   EXPECT_EQ(ui_hit_test({50, 50}), &front_button);
@@ -51,25 +51,25 @@ TEST(HitTest, HigherCanvasSortOrderIsOnTopWhateverTheHierarchy) {
 
 TEST(HitTest, ALockImageOverAButtonBlocksItUntilHidden) {
   Menu m;
-  eng::GameObject& lock = m.widget(m.canvas_, "Lock", {100, 100, 200, 100});
+  eng::SceneObject& lock = m.widget(m.canvas_, "Lock", {100, 100, 200, 100});
   m.add<Image>(lock);
   const eng::UiPick pk = eng::UiEvents::of(m.program).pick(m.world(), {150, 150});
   EXPECT_EQ(pk.hit, &lock);
   EXPECT_TRUE(pk.blocked());
   EXPECT_EQ(ui_hit_test({150, 150}), nullptr);
 
-  lock.get_component<Image>()->raycastTarget = false;
+  lock.get_component<Image>()->blocksTouches = false;
   EXPECT_EQ(ui_hit_test({150, 150}), &m.level_button) << "a picture that lets touches through";
-  lock.get_component<Image>()->raycastTarget = true;
+  lock.get_component<Image>()->blocksTouches = true;
   lock.set_active(false);
   EXPECT_EQ(ui_hit_test({150, 150}), &m.level_button);
 }
 
 TEST(HitTest, AnIconOnAButtonPressesTheButtonAndTextNeverBlocks) {
   Menu m;
-  eng::GameObject& icon = m.widget(m.level, "Icon", {10, 10, 50, 50});  // inside Level's rectangle
+  eng::SceneObject& icon = m.widget(m.level, "Icon", {10, 10, 50, 50});  // inside Level's rectangle
   m.add<Image>(icon);
-  eng::GameObject& label = m.widget(m.canvas_, "Label", {100, 100, 200, 100});
+  eng::SceneObject& label = m.widget(m.canvas_, "Label", {100, 100, 200, 100});
   m.add<eng::Text>(label).text = "Level 1";
   EXPECT_EQ(ui_hit_test({120, 120}), &m.level_button);
   EXPECT_EQ(ui_hit_test({250, 180}), &m.level_button);
@@ -100,7 +100,7 @@ TEST(HitTest, HiddenObjectsAndSwitchedOffCanvasesAreNotThere) {
 
 TEST(HitTest, ASliderIsATargetButNotAButton) {
   Menu m;
-  eng::GameObject& s = m.widget(m.canvas_, "Volume", {100, 100, 200, 20});
+  eng::SceneObject& s = m.widget(m.canvas_, "Volume", {100, 100, 200, 20});
   auto& slider = m.add<eng::Slider>(s);
   const eng::UiPick pk = eng::UiEvents::of(m.program).pick(m.world(), {150, 110});
   EXPECT_EQ(pk.handler, &slider);
@@ -109,9 +109,9 @@ TEST(HitTest, ASliderIsATargetButNotAButton) {
 
 TEST(HitTest, ElementsComeInDrawOrder) {
   ui_test::UiWorld ui;
-  eng::GameObject& top = ui.canvas("Top", 1);
-  eng::GameObject& base = ui.canvas("Base", 0);
-  eng::GameObject& a = ui.widget(base, "A", {0, 0, 10, 10});
+  eng::SceneObject& top = ui.canvas("Top", 1);
+  eng::SceneObject& base = ui.canvas("Base", 0);
+  eng::SceneObject& a = ui.widget(base, "A", {0, 0, 10, 10});
   ui.widget(a, "A1", {0, 0, 5, 5});
   ui.widget(base, "B", {0, 0, 10, 10});
   ui.widget(top, "T", {0, 0, 10, 10});

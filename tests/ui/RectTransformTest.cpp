@@ -8,7 +8,7 @@
 namespace {
 
 using eng::Rect;
-using eng::RectTransform;
+using eng::WidgetRect;
 
 struct LayoutCase {
   const char* what;
@@ -20,15 +20,15 @@ class RectLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(RectLayout, PlacesTheWidgetOnA1280x720Screen) {
   ui_test::UiWorld ui;
-  eng::GameObject& root = ui.canvas("Canvas");
-  eng::GameObject& o = ui.world().create_object("W", &root);
-  auto& rt = ui.add<RectTransform>(o);
+  eng::SceneObject& root = ui.canvas("Canvas");
+  eng::SceneObject& o = ui.world().create_object("W", &root);
+  auto& rt = ui.add<WidgetRect>(o);
   const LayoutCase& c = GetParam();
   rt.anchorMin = c.anchor_min;
   rt.anchorMax = c.anchor_max;
   rt.pivot = c.pivot;
-  rt.anchoredPosition = c.position;
-  rt.sizeDelta = c.size;
+  rt.anchorOffset = c.position;
+  rt.sizeOffset = c.size;
   EXPECT_EQ(rt.screen_rect(), c.expected) << c.what << ": got " << eng::rect_text(rt.screen_rect());
 }
 
@@ -46,30 +46,30 @@ INSTANTIATE_TEST_SUITE_P(
                    {10, 20, 1260, 680}},
         LayoutCase{"a bar along the bottom, 60 high", {0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {0, 60}, {0, 5, 1280, 60}}));
 
-TEST(RectTransform, LaysOutInsideTheNearestParentWidgetSkippingPlainObjects) {
+TEST(WidgetRect, LaysOutInsideTheNearestParentWidgetSkippingPlainObjects) {
   ui_test::UiWorld ui;
-  eng::GameObject& root = ui.canvas("Canvas");
-  eng::GameObject& panel = ui.widget(root, "Panel", {100, 100, 400, 200});
-  eng::GameObject& group = ui.world().create_object("Group", &panel);  // no RectTransform
-  eng::GameObject& right_half = ui.world().create_object("Right", &group);
-  auto& rt = ui.add<RectTransform>(right_half);
+  eng::SceneObject& root = ui.canvas("Canvas");
+  eng::SceneObject& panel = ui.widget(root, "Panel", {100, 100, 400, 200});
+  eng::SceneObject& group = ui.world().create_object("Group", &panel);  // no WidgetRect
+  eng::SceneObject& right_half = ui.world().create_object("Right", &group);
+  auto& rt = ui.add<WidgetRect>(right_half);
   rt.anchorMin = {0.5f, 0.0f};
   rt.anchorMax = {1.0f, 1.0f};
-  rt.sizeDelta = {0, 0};
+  rt.sizeOffset = {0, 0};
   EXPECT_EQ(rt.screen_rect(), (Rect{300, 100, 200, 200}));
-  // The canvas's own RectTransform does not shrink its widgets: an outermost canvas is the screen.
-  auto& canvas_rt = ui.add<RectTransform>(root);
-  canvas_rt.sizeDelta = {10, 10};
+  // The canvas's own WidgetRect does not shrink its widgets: an outermost canvas is the screen.
+  auto& canvas_rt = ui.add<WidgetRect>(root);
+  canvas_rt.sizeOffset = {10, 10};
   EXPECT_EQ(canvas_rt.screen_rect(), (Rect{0, 0, 1280, 720}));
   EXPECT_EQ(rt.screen_rect(), (Rect{300, 100, 200, 200}));
 }
 
-TEST(RectTransform, FollowsAScreenSizeChangeAtOnce) {
+TEST(WidgetRect, FollowsAScreenSizeChangeAtOnce) {
   ui_test::UiWorld ui;
-  eng::GameObject& root = ui.canvas("Canvas");
-  eng::GameObject& o = ui.world().create_object("Centre", &root);
-  auto& centre = ui.add<RectTransform>(o);
-  centre.sizeDelta = {200, 100};
+  eng::SceneObject& root = ui.canvas("Canvas");
+  eng::SceneObject& o = ui.world().create_object("Centre", &root);
+  auto& centre = ui.add<WidgetRect>(o);
+  centre.sizeOffset = {200, 100};
   EXPECT_EQ(eng::Screen::width(), 1280);
   EXPECT_EQ(eng::Screen::height(), 720);
   EXPECT_EQ(centre.screen_rect(), (Rect{540, 310, 200, 100}));

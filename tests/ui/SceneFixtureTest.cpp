@@ -38,12 +38,12 @@ void tap(eng::Program& p, glm::vec2 at) {
 TEST(UiScene, LevelButtonsCallTheirBindingsAndALockBlocksItsButton) {
   eng::Program p(fixture_options());
   ASSERT_TRUE(p.scenes().load_now("Menu")) << p.log().captured().back().text;
-  eng::GameObject* level1 = p.world().find_path("Canvas/Level1");
+  eng::SceneObject* level1 = p.world().find_path("Canvas/Level1");
   ASSERT_NE(level1, nullptr);
   const eng::Image* image = level1->get_component<eng::Image>();
   EXPECT_EQ(image->sprite.name(), "panel");
   EXPECT_EQ(image->sprite.size(), glm::ivec2(8, 4));
-  const eng::FieldInfo* on_click = p.registry().find("Button")->find_field("onClick");
+  const eng::FieldInfo* on_click = p.registry().find("Button")->find_field("whenClicked");
   EXPECT_EQ(on_click->to_text(*level1->get_component<eng::Button>()), "[Recording.PingInt(0) on Menu]");
 
   tap(p, {150, 150});

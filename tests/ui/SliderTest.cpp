@@ -17,15 +17,15 @@ std::vector<std::string> pings() {
 }
 
 struct Settings : ui_test::UiWorld {
-  eng::GameObject& canvas_ = canvas("Canvas");
-  eng::GameObject& music = widget(canvas_, "Music", {100, 100, 200, 20});
+  eng::SceneObject& canvas_ = canvas("Canvas");
+  eng::SceneObject& music = widget(canvas_, "Music", {100, 100, 200, 20});
   Slider& slider = add<Slider>(music);
   testing_support::RecordingBehaviour& sound = recorder("Sound");
 
   Settings() {
     eng::MethodBinding b;
     EXPECT_EQ(b.bind_value(sound, "PingFloat"), "");
-    slider.onValueChanged = {b};
+    slider.whenChanged = {b};
   }
 };
 
@@ -42,9 +42,9 @@ TEST(Slider, ClampsAndRoundsWhatCodeSets) {
   };
   for (const ClampCase& c : cases) {
     Settings s;
-    s.slider.minValue = c.min;
-    s.slider.maxValue = c.max;
-    s.slider.wholeNumbers = c.whole;
+    s.slider.rangeLow = c.min;
+    s.slider.rangeHigh = c.max;
+    s.slider.wholeSteps = c.whole;
     s.slider.set_value(c.set);
     EXPECT_FLOAT_EQ(s.slider.value(), c.expected) << "range " << c.min << ".." << c.max << " set " << c.set;
   }

@@ -29,10 +29,10 @@ struct Context final : app::ScenarioContext {
 };
 
 struct Menu : ui_test::UiWorld {
-  eng::GameObject& canvas_ = canvas("Canvas");
-  eng::GameObject& play = widget(canvas_, "Play", {100, 100, 200, 100});
+  eng::SceneObject& canvas_ = canvas("Canvas");
+  eng::SceneObject& play = widget(canvas_, "Play", {100, 100, 200, 100});
   eng::Button& button = add<eng::Button>(play);
-  eng::GameObject& volume = widget(canvas_, "Volume", {100, 400, 200, 20});
+  eng::SceneObject& volume = widget(canvas_, "Volume", {100, 400, 200, 20});
   eng::Slider& slider = add<eng::Slider>(volume);
   testing_support::RecordingBehaviour& menu = recorder("Menu");
   Context ctx{program};
@@ -41,10 +41,10 @@ struct Menu : ui_test::UiWorld {
   Menu() {
     eng::MethodBinding b;
     EXPECT_EQ(b.bind(menu, "PingString", std::string("play")), "");
-    button.onClick = {b};
+    button.whenClicked = {b};
     eng::MethodBinding v;
     EXPECT_EQ(v.bind_value(menu, "PingFloat"), "");
-    slider.onValueChanged = {v};
+    slider.whenChanged = {v};
   }
 };
 
@@ -69,7 +69,7 @@ TEST(UiScenarioDriver, ClickFailsWhereAPlayerCouldNotPress) {
       {"switched off", [](Menu& m) { m.button.set_enabled(false); }, "its Button is switched off"},
       {"locked", [](Menu& m) { m.add<eng::Image>(m.widget(m.canvas_, "Lock", {150, 120, 100, 60})); },
        "Canvas/Play is covered at its centre by Canvas/Lock"},
-      {"off screen", [](Menu& m) { m.play.get_component<eng::RectTransform>()->anchoredPosition = {2000, 100}; },
+      {"off screen", [](Menu& m) { m.play.get_component<eng::WidgetRect>()->anchorOffset = {2000, 100}; },
        "Canvas/Play is off the screen"},
       {"no canvas", [](Menu& m) { m.canvas_.get_component<eng::Canvas>()->set_enabled(false); },
        "not on an enabled Canvas"},

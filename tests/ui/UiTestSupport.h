@@ -4,12 +4,12 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Rect.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/WidgetRect.h"
 #include "support/RecordingBehaviour.h"
 
 namespace ui_test {
@@ -29,29 +29,29 @@ struct UiWorld {
 
   eng::World& world() { return program.world(); }
 
-  eng::GameObject& canvas(const std::string& name, int sort_order = 0) {
-    eng::GameObject& o = world().create_object(name);
+  eng::SceneObject& canvas(const std::string& name, int sort_order = 0) {
+    eng::SceneObject& o = world().create_object(name);
     world().add_component<eng::Canvas>(o).sortOrder = sort_order;
     return o;
   }
 
   // A widget whose rectangle is `r` (bottom-left origin) inside its parent's rectangle.
-  eng::GameObject& widget(eng::GameObject& parent, const std::string& name, eng::Rect r) {
-    eng::GameObject& o = world().create_object(name, &parent);
-    auto& rt = world().add_component<eng::RectTransform>(o);
+  eng::SceneObject& widget(eng::SceneObject& parent, const std::string& name, eng::Rect r) {
+    eng::SceneObject& o = world().create_object(name, &parent);
+    auto& rt = world().add_component<eng::WidgetRect>(o);
     rt.anchorMin = rt.anchorMax = rt.pivot = glm::vec2(0.0f);
-    rt.anchoredPosition = {r.x, r.y};
-    rt.sizeDelta = {r.width, r.height};
+    rt.anchorOffset = {r.x, r.y};
+    rt.sizeOffset = {r.width, r.height};
     return o;
   }
 
   template <class T>
-  T& add(eng::GameObject& o) {
+  T& add(eng::SceneObject& o) {
     return world().add_component<T>(o);
   }
 
   testing_support::RecordingBehaviour& recorder(const std::string& label) {
-    eng::GameObject& o = world().create_object("Recorder-" + label);
+    eng::SceneObject& o = world().create_object("Recorder-" + label);
     auto& r = world().add_component<testing_support::RecordingBehaviour>(o);
     r.label = label;
     return r;

@@ -10,7 +10,7 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 
 enum class AnimProperty { Position, Rotation, Scale, Color, Active };
 
@@ -19,7 +19,7 @@ enum class AnimProperty { Position, Rotation, Scale, Color, Active };
 struct AnimTrack {
   std::string target;  // path below the animated object ("Hinge/Leaf"); empty: the object itself
   AnimProperty property = AnimProperty::Position;
-  std::string component = "MeshRenderer";  // colour tracks: the type whose "color" field is set
+  std::string component = "MeshVisual";  // colour tracks: the type whose "color" field is set
   std::vector<float> times;                // increasing
   // One per key. Position/scale: xyz; rotation: the key's quaternion as (x, y, z, w); colour:
   // rgba; visibility: x is 1 or 0.

@@ -45,7 +45,7 @@ struct FieldCodec<AnimState> {
     // Names across fields (defaultState, transitions) are checked once the whole scene is read;
     // the first state's entry does it for its machine, so a typo fails the load.
     AnimState* slot = &out;
-    ctx.defer_reference(".", [slot](GameObject& self) -> std::string {
+    ctx.defer_reference(".", [slot](SceneObject& self) -> std::string {
       for (const auto& c : self.components()) {
         const auto* a = dynamic_cast<const Animator*>(c.get());
         if (a == nullptr || a->states.empty() || &a->states.front() != slot) continue;

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FieldContext.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
@@ -21,12 +21,12 @@ constexpr float kEndEpsilon = 1e-5f;
 // with any type that has one and need no compile-time tie to the renderer.
 class NoReferences final : public FieldContext {
  public:
-  explicit NoReferences(GameObject& owner) : owner_(owner) {}
-  void defer_reference(const std::string&, std::function<std::string(GameObject&)>) override {}
-  GameObject& owner() override { return owner_; }
+  explicit NoReferences(SceneObject& owner) : owner_(owner) {}
+  void defer_reference(const std::string&, std::function<std::string(SceneObject&)>) override {}
+  SceneObject& owner() override { return owner_; }
 
  private:
-  GameObject& owner_;
+  SceneObject& owner_;
 };
 }  // namespace
 
@@ -218,7 +218,7 @@ void Animator::apply_pose() {
 
   for (std::size_t i = 0; i < c.tracks.size(); ++i) {
     const AnimTrack& tr = c.tracks[i];
-    GameObject* target = tr.target.empty() ? &game_object() : game_object().find(tr.target);
+    SceneObject* target = tr.target.empty() ? &game_object() : game_object().find(tr.target);
     if (target == nullptr) {
       report_once("target|" + st.name + "|" + tr.target,
                   "state \"" + st.name + "\": track " + std::to_string(i) + " (" + anim_property_name(tr.property) +

@@ -68,7 +68,7 @@ void PathFollower::on_update() {
   // Distance left over at a waypoint carries on to the next, so arrival times do not depend on the
   // frame rate. Bounded: a loop of coincident waypoints must not spin forever.
   for (std::size_t hops = 0; hops <= waypoints.size() + 1 && budget > 0.0f; ++hops) {
-    GameObject* wp = target_ < waypoints.size() ? waypoints[static_cast<std::ptrdiff_t>(target_)].get() : nullptr;
+    SceneObject* wp = target_ < waypoints.size() ? waypoints[static_cast<std::ptrdiff_t>(target_)].get() : nullptr;
     if (wp == nullptr) {
       fail("waypoint " + std::to_string(target_) + " is empty or destroyed");
       break;

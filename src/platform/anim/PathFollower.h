@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Table.h"
 
@@ -13,7 +13,7 @@ namespace eng {
 class PathFollower : public Behaviour {
  public:
   // Designer data.
-  Table<Ref<GameObject>> waypoints;
+  Table<Ref<SceneObject>> waypoints;
   float speed = 1.0f;          // units per second of game time
   bool loop = false;           // after the last waypoint, head for the first again; else stop there
   bool turnToFace = true;      // yaw (only) to face the direction of travel

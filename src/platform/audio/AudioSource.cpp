@@ -4,7 +4,7 @@
 
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace eng {
 
@@ -56,7 +56,7 @@ std::size_t RecordingOutput::count(std::string_view clip, std::string_view objec
       std::count_if(sounds_.begin(), sounds_.end(), [&](const RecordedSound& s) { return matches(s, clip, object_path); }));
 }
 
-std::size_t RecordingOutput::count(std::string_view clip, const GameObject& object) const {
+std::size_t RecordingOutput::count(std::string_view clip, const SceneObject& object) const {
   const Handle h = object.handle();
   return static_cast<std::size_t>(std::count_if(sounds_.begin(), sounds_.end(), [&](const RecordedSound& s) {
     return s.object == h && (clip.empty() || s.clip == clip);

@@ -11,7 +11,7 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 
 struct RecordedSound {
   VoiceId voice = 0;
@@ -45,7 +45,7 @@ class RecordingOutput final : public AudioOutput {
   // counts every object, an empty clip every clip.
   [[nodiscard]] std::size_t count(std::string_view clip, std::string_view object_path = {}) const;
   // The same for one object, found by identity (survives renames).
-  [[nodiscard]] std::size_t count(std::string_view clip, const GameObject& object) const;
+  [[nodiscard]] std::size_t count(std::string_view clip, const SceneObject& object) const;
   // Sounds playing now (with the same filters).
   [[nodiscard]] std::size_t playing(std::string_view clip = {}, std::string_view object_path = {}) const;
   [[nodiscard]] const RecordedSound* last() const noexcept { return sounds_.empty() ? nullptr : &sounds_.back(); }

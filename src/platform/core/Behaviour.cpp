@@ -1,6 +1,6 @@
 #include "platform/core/Behaviour.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/MissingReference.h"
 #include "platform/core/Program.h"
@@ -39,7 +39,7 @@ void Behaviour::start_routine(Routine&& routine) { world().start_routine(*this, 
 void Behaviour::stop_all_routines() { world().stop_routines_of(*this); }
 
 namespace detail {
-GameObject* resolve_object(Handle h) noexcept {
+SceneObject* resolve_object(Handle h) noexcept {
   Program* p = Program::current_or_null();
   return p != nullptr ? p->world().resolve(h) : nullptr;
 }

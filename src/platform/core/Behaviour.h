@@ -10,7 +10,7 @@
 namespace eng {
 
 class Collider;
-class GameObject;
+class SceneObject;
 class Program;
 class Routine;
 class Transform;
@@ -40,7 +40,7 @@ class Behaviour {
   void set_enabled(bool on);
   [[nodiscard]] bool is_active_and_enabled() const noexcept;
 
-  [[nodiscard]] GameObject& game_object() const noexcept { return *object_; }
+  [[nodiscard]] SceneObject& game_object() const noexcept { return *object_; }
   [[nodiscard]] Transform& transform() const noexcept;
   [[nodiscard]] const TypeInfo& type() const noexcept { return *type_; }
   [[nodiscard]] const std::string& type_name() const noexcept;
@@ -63,7 +63,7 @@ class Behaviour {
 
  private:
   friend class World;
-  GameObject* object_ = nullptr;
+  SceneObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   Handle handle_{};
   bool enabled_ = true;

@@ -6,16 +6,16 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 
 class FieldContext {
  public:
   virtual ~FieldContext() = default;
   // `text` is the reference as written in the scene ("#id", "Root/Child", "./Child", "../Sibling").
   // `bind` gets the object (never null) when it resolves; an unresolved reference is a load error.
-  virtual void defer_reference(const std::string& text, std::function<std::string(GameObject&)> bind) = 0;
+  virtual void defer_reference(const std::string& text, std::function<std::string(SceneObject&)> bind) = 0;
   // The object the component being read sits on.
-  [[nodiscard]] virtual GameObject& owner() = 0;
+  [[nodiscard]] virtual SceneObject& owner() = 0;
 };
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/FieldContext.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneLoader.h"
@@ -198,7 +198,7 @@ std::string FieldCodec<MethodBinding, void>::read(MethodBinding& out, const nloh
   out.set(Ref<Behaviour>(), type_name, *method, std::move(arg), takes_value);
 
   MethodBinding* slot = &out;
-  ctx.defer_reference(t->get<std::string>(), [slot, type_name](GameObject& target) -> std::string {
+  ctx.defer_reference(t->get<std::string>(), [slot, type_name](SceneObject& target) -> std::string {
     Behaviour* c = target.component_by_type_name(type_name);
     if (c == nullptr)
       return "binding: object \"" + target.path() + "\" has no behaviour " + type_name +

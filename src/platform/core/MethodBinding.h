@@ -2,15 +2,15 @@
 // A designer-set call of a behaviour's method by name: what a button click, a slider change or an
 // animation event does. In scene data:
 //
-//   "onClick": {"target": "#menu", "behaviour": "Main_Menu", "method": "SelectLevel", "arg": 3}
+//   "whenClicked": {"target": "#menu", "behaviour": "Main_Menu", "method": "SelectLevel", "arg": 3}
 //   "onChange": {"target": "../Settings", "behaviour": "Options", "method": "SetVolume", "arg": "$value"}
 //
 // Checked when the scene loads (the target object carries that behaviour, the method exists, the
 // argument fits), so a typo is a load error, never a silent no-op in play. "$value" means the caller
 // supplies the argument (a slider's value) through invoke_with.
 //
-// Declare it as a field like any other: `.field("onClick", &Button::onClick)` with a member
-// `eng::MethodBinding onClick;` or `std::vector<eng::MethodBinding> onClick;`. The registration
+// Declare it as a field like any other: `.field("whenClicked", &Button::whenClicked)` with a member
+// `eng::MethodBinding whenClicked;` or `std::vector<eng::MethodBinding> whenClicked;`. The registration
 // .cpp includes both TypeBuilder.h and this header.
 #include <string>
 #include <string_view>

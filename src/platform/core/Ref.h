@@ -7,7 +7,7 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 class Behaviour;
 
 struct Handle {
@@ -17,7 +17,7 @@ struct Handle {
 };
 
 namespace detail {
-GameObject* resolve_object(Handle h) noexcept;
+SceneObject* resolve_object(Handle h) noexcept;
 Behaviour* resolve_behaviour(Handle h) noexcept;
 [[noreturn]] void throw_missing(const char* type_name, bool was_set);
 }  // namespace detail
@@ -39,7 +39,7 @@ class Ref {
   // Null when empty or when the target is gone.
   [[nodiscard]] T* get() const noexcept {
     if (handle_.index == 0) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
       return detail::resolve_object(handle_);
     } else {
       return static_cast<T*>(detail::resolve_behaviour(handle_));
@@ -64,7 +64,7 @@ class Ref {
 
  private:
   static const char* type_name() noexcept {
-    if constexpr (std::is_same_v<T, GameObject>) return "object";
+    if constexpr (std::is_same_v<T, SceneObject>) return "object";
     else return "behaviour";
   }
   Handle handle_{};

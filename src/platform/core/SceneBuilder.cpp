@@ -13,19 +13,19 @@ namespace eng {
 // resolved once the whole scene exists.
 class SceneBuilder::Context final : public FieldContext {
  public:
-  Context(SceneBuilder& b, GameObject& owner, std::size_t object) : b_(b), owner_(owner), object_(object) {}
+  Context(SceneBuilder& b, SceneObject& owner, std::size_t object) : b_(b), owner_(owner), object_(object) {}
   void set(const TypeInfo* type, const FieldInfo* field) {
     type_ = type;
     field_ = field;
   }
-  void defer_reference(const std::string& text, std::function<std::string(GameObject&)> bind) override {
+  void defer_reference(const std::string& text, std::function<std::string(SceneObject&)> bind) override {
     b_.deferred_.push_back(Deferred{text, std::move(bind), owner_.handle(), object_, type_, field_});
   }
-  GameObject& owner() override { return owner_; }
+  SceneObject& owner() override { return owner_; }
 
  private:
   SceneBuilder& b_;
-  GameObject& owner_;
+  SceneObject& owner_;
   std::size_t object_;
   const TypeInfo* type_ = nullptr;
   const FieldInfo* field_ = nullptr;
@@ -58,12 +58,12 @@ bool SceneBuilder::step(std::size_t budget) {
   const std::size_t end = std::min(doc_->objects.size(), next_ + std::max<std::size_t>(budget, 1));
   for (; next_ < end; ++next_) {
     const ObjectDoc& od = doc_->objects[next_];
-    GameObject* parent = nullptr;
+    SceneObject* parent = nullptr;
     if (od.parent >= 0) {
       parent = world_.resolve(handles_[static_cast<std::size_t>(od.parent)]);
       if (parent == nullptr) continue;  // its parent could not be built; that was reported
     }
-    GameObject& o = world_.create_object(od.name, scene_, parent);
+    SceneObject& o = world_.create_object(od.name, scene_, parent);
     handles_[next_] = o.handle();
     if (!od.id.empty()) ids_.emplace(od.id, o.handle());
     if (od.tag != "Untagged") o.set_tag(od.tag);
@@ -92,7 +92,7 @@ bool SceneBuilder::step(std::size_t budget) {
   return next_ >= doc_->objects.size();
 }
 
-GameObject* SceneBuilder::lookup(const std::string& text, GameObject& owner) const {
+SceneObject* SceneBuilder::lookup(const std::string& text, SceneObject& owner) const {
   if (text.empty()) return nullptr;
   if (text.front() == '#') {
     auto it = ids_.find(text.substr(1));
@@ -104,24 +104,24 @@ GameObject* SceneBuilder::lookup(const std::string& text, GameObject& owner) con
   const auto slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  auto search = [&](const std::vector<GameObject*>& roots) -> GameObject* {
-    for (GameObject* r : roots) {
+  auto search = [&](const std::vector<SceneObject*>& roots) -> SceneObject* {
+    for (SceneObject* r : roots) {
       if (r->destroy_pending() || r->name() != first) continue;
       if (rest.empty()) return r;
-      if (GameObject* f = r->find(rest)) return f;
+      if (SceneObject* f = r->find(rest)) return f;
     }
     return nullptr;
   };
   if (const SceneRecord* s = world_.scene(scene_))
-    if (GameObject* f = search(s->roots)) return f;
+    if (SceneObject* f = search(s->roots)) return f;
   return search(world_.keep_alive_roots());
 }
 
 bool SceneBuilder::finish() {
   for (Deferred& d : deferred_) {
-    GameObject* owner = world_.resolve(d.owner);
+    SceneObject* owner = world_.resolve(d.owner);
     if (owner == nullptr) continue;
-    GameObject* target = lookup(d.text, *owner);
+    SceneObject* target = lookup(d.text, *owner);
     if (target == nullptr) {
       const char first = d.text.empty() ? ' ' : d.text.front();
       const char* how = first == '#'   ? "no object in this scene has that id"
@@ -149,7 +149,7 @@ void SceneBuilder::activate() {
   // Moved after activation, so they get their handlers in scene order like everything else.
   for (std::size_t i = 0; i < doc_->objects.size(); ++i) {
     if (!doc_->objects[i].keep_alive) continue;
-    if (GameObject* o = world_.resolve(handles_[i])) world_.keep_alive(*o);
+    if (SceneObject* o = world_.resolve(handles_[i])) world_.keep_alive(*o);
   }
 }
 

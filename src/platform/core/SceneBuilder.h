@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/SceneDocument.h"
 
 namespace eng {
@@ -39,7 +39,7 @@ class SceneBuilder {
  private:
   struct Deferred {
     std::string text;
-    std::function<std::string(GameObject&)> bind;
+    std::function<std::string(SceneObject&)> bind;
     Handle owner;
     std::size_t object;      // index in the document
     const TypeInfo* type;
@@ -48,7 +48,7 @@ class SceneBuilder {
   class Context;
 
   [[nodiscard]] std::string where(std::size_t object, const TypeInfo* type, const FieldInfo* field) const;
-  [[nodiscard]] GameObject* lookup(const std::string& text, GameObject& owner) const;
+  [[nodiscard]] SceneObject* lookup(const std::string& text, SceneObject& owner) const;
 
   World& world_;
   std::unique_ptr<SceneDocument> doc_;

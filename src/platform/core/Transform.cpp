@@ -5,13 +5,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace eng {
 
 namespace {
 const Transform* parent_of(const Transform& t) {
-  GameObject* p = t.game_object().parent();
+  SceneObject* p = t.game_object().parent();
   return p != nullptr ? &p->transform() : nullptr;
 }
 }  // namespace

@@ -7,11 +7,11 @@
 
 namespace eng {
 
-class GameObject;
+class SceneObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
   glm::vec3 local_position{0.0f};
   glm::quat local_rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -41,13 +41,13 @@ class Transform {
   // Turns so that forward points at the target.
   void look_at(const glm::vec3& target, const glm::vec3& world_up = {0, 1, 0});
 
-  [[nodiscard]] GameObject& game_object() const noexcept { return *owner_; }
+  [[nodiscard]] SceneObject& game_object() const noexcept { return *owner_; }
 
   static glm::quat quat_from_euler(const glm::vec3& degrees);
   static glm::vec3 euler_from_quat(const glm::quat& q);
 
  private:
-  GameObject* owner_;
+  SceneObject* owner_;
 };
 
 }  // namespace eng

@@ -14,7 +14,7 @@ std::string float_text(double v) {
 }
 
 namespace detail {
-std::string describe_object(const GameObject* o) { return o != nullptr ? o->path() : "null"; }
+std::string describe_object(const SceneObject* o) { return o != nullptr ? o->path() : "null"; }
 }  // namespace detail
 
 }  // namespace eng

@@ -11,7 +11,7 @@
 //   }
 //
 // Field types: bool, int, float, double, std::string, enums (as integers), glm::vec2/3/4,
-// Ref<GameObject>, Ref<T> for a component type T (written as the object that carries it),
+// Ref<SceneObject>, Ref<T> for a component type T (written as the object that carries it),
 // std::vector / Table of any of these, and types with a FieldCodec specialisation.
 #include <cmath>
 #include <cstdio>
@@ -26,7 +26,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/FieldContext.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Table.h"
 #include "platform/core/TypeInfo.h"
@@ -120,12 +120,12 @@ template <> struct FieldCodec<glm::vec3> : VecCodec<3> { static constexpr const 
 template <> struct FieldCodec<glm::vec4> : VecCodec<4> { static constexpr const char* name = "vec4"; };
 
 namespace detail {
-std::string describe_object(const GameObject* o);  // its path, or "null"
+std::string describe_object(const SceneObject* o);  // its path, or "null"
 }
 
 template <class T>
 struct FieldCodec<Ref<T>> {
-  static constexpr const char* name = std::is_same_v<T, GameObject> ? "object" : "component";
+  static constexpr const char* name = std::is_same_v<T, SceneObject> ? "object" : "component";
   static std::string read(Ref<T>& out, const nlohmann::json& j, FieldContext& ctx) {
     out.reset();
     if (j.is_null()) return {};
@@ -133,9 +133,9 @@ struct FieldCodec<Ref<T>> {
     const std::string text = j.get<std::string>();
     if (text.empty()) return {};
     Ref<T>* slot = &out;
-    ctx.defer_reference(text, [slot](GameObject& target) -> std::string {
-      if constexpr (std::is_same_v<T, GameObject>) {
-        *slot = Ref<GameObject>(target);
+    ctx.defer_reference(text, [slot](SceneObject& target) -> std::string {
+      if constexpr (std::is_same_v<T, SceneObject>) {
+        *slot = Ref<SceneObject>(target);
         return {};
       } else {
         T* c = target.get_component<T>();
@@ -147,7 +147,7 @@ struct FieldCodec<Ref<T>> {
     return {};
   }
   static std::string text(const Ref<T>& v) {
-    if constexpr (std::is_same_v<T, GameObject>) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
       return detail::describe_object(v.get());
     } else {
       const T* c = v.get();

@@ -15,7 +15,7 @@
 namespace eng {
 
 class Behaviour;
-class GameObject;
+class SceneObject;
 class FieldContext;
 
 enum class ArgKind { None, Bool, Int, Float, String };

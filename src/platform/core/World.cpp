@@ -35,7 +35,7 @@ void World::fail_unregistered(const char* type) {
 
 // [SECTION] objects
 
-GameObject& World::create_object(std::string name, SceneId scene, GameObject* parent) {
+SceneObject& World::create_object(std::string name, SceneId scene, SceneObject* parent) {
   std::uint32_t index;
   if (!free_objects_.empty()) {
     index = free_objects_.back();
@@ -45,8 +45,8 @@ GameObject& World::create_object(std::string name, SceneId scene, GameObject* pa
     objects_.emplace_back();
   }
   ObjectSlot& slot = objects_[index];
-  slot.object = std::make_unique<GameObject>(*this, std::move(name));
-  GameObject& o = *slot.object;
+  slot.object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& o = *slot.object;
   o.handle_ = Handle{index, slot.generation};
   o.serial_ = next_serial_++;
   ++live_objects_;
@@ -63,11 +63,11 @@ GameObject& World::create_object(std::string name, SceneId scene, GameObject* pa
   return o;
 }
 
-GameObject& World::create_object(std::string name, GameObject* parent) {
+SceneObject& World::create_object(std::string name, SceneObject* parent) {
   return create_object(std::move(name), active_scene_ >= 0 ? active_scene_ : 0, parent);
 }
 
-Behaviour& World::add_component(GameObject& o, const TypeInfo& type) {
+Behaviour& World::add_component(SceneObject& o, const TypeInfo& type) {
   std::unique_ptr<Behaviour> b = type.make();
   b->type_ = &type;
   b->object_ = &o;
@@ -90,7 +90,7 @@ Behaviour& World::add_component(GameObject& o, const TypeInfo& type) {
   return ref;
 }
 
-GameObject* World::resolve(Handle h) const noexcept {
+SceneObject* World::resolve(Handle h) const noexcept {
   if (h.index == 0 || h.index >= objects_.size()) return nullptr;
   const ObjectSlot& s = objects_[h.index];
   return s.generation == h.generation ? s.object.get() : nullptr;
@@ -102,12 +102,12 @@ Behaviour* World::resolve_behaviour(Handle h) const noexcept {
   return s.generation == h.generation ? s.behaviour : nullptr;
 }
 
-void World::tag_changed(GameObject& o, const std::string& old_tag) {
+void World::tag_changed(SceneObject& o, const std::string& old_tag) {
   by_tag_[old_tag].erase(o.serial_);
   by_tag_[o.tag_].emplace(o.serial_, &o);
 }
 
-GameObject* World::find_with_tag(std::string_view tag) const {
+SceneObject* World::find_with_tag(std::string_view tag) const {
   auto it = by_tag_.find(std::string(tag));
   if (it == by_tag_.end()) return nullptr;
   for (const auto& [serial, o] : it->second)
@@ -115,8 +115,8 @@ GameObject* World::find_with_tag(std::string_view tag) const {
   return nullptr;
 }
 
-std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
-  std::vector<GameObject*> out;
+std::vector<SceneObject*> World::find_all_with_tag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
   auto it = by_tag_.find(std::string(tag));
   if (it == by_tag_.end()) return out;
   for (const auto& [serial, o] : it->second)
@@ -124,45 +124,45 @@ std::vector<GameObject*> World::find_all_with_tag(std::string_view tag) const {
   return out;
 }
 
-GameObject* World::find_path(std::string_view path) const {
+SceneObject* World::find_path(std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   const auto slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  auto search = [&](const std::vector<GameObject*>& roots) -> GameObject* {
-    for (GameObject* r : roots) {
+  auto search = [&](const std::vector<SceneObject*>& roots) -> SceneObject* {
+    for (SceneObject* r : roots) {
       if (r->destroy_pending_ || r->name_ != first) continue;
       if (rest.empty()) return r;
-      if (GameObject* f = r->find(rest)) return f;
+      if (SceneObject* f = r->find(rest)) return f;
     }
     return nullptr;
   };
   if (const SceneRecord* s = active_scene())
-    if (GameObject* f = search(s->roots)) return f;
+    if (SceneObject* f = search(s->roots)) return f;
   return search(scenes_[0].roots);
 }
 
-void World::destroy(GameObject& o) {
+void World::destroy(SceneObject& o) {
   if (o.destroy_pending_) return;
   mark_destroy(o);
   destroy_queue_.push_back(o.handle_);
 }
 
-void World::mark_destroy(GameObject& o) {
+void World::mark_destroy(SceneObject& o) {
   o.destroy_pending_ = true;
-  for (GameObject* c : o.children_) mark_destroy(*c);
+  for (SceneObject* c : o.children_) mark_destroy(*c);
 }
 
-void World::keep_alive(GameObject& o) {
-  GameObject* root = &o;
+void World::keep_alive(SceneObject& o) {
+  SceneObject* root = &o;
   while (root->parent_ != nullptr) root = root->parent_;
   if (root->scene_ == 0) return;
   auto& from = roots_of(root->scene_);
   from.erase(std::remove(from.begin(), from.end(), root), from.end());
   scenes_[0].roots.push_back(root);
-  std::function<void(GameObject&)> set_scene = [&](GameObject& x) {
+  std::function<void(SceneObject&)> set_scene = [&](SceneObject& x) {
     x.scene_ = 0;
-    for (GameObject* c : x.children_) set_scene(*c);
+    for (SceneObject* c : x.children_) set_scene(*c);
   };
   set_scene(*root);
 }
@@ -173,20 +173,20 @@ void World::destroy_marked() {
     batch.swap(destroy_queue_);
     for (Handle h : batch) {
       // A parent in the same batch may have taken this one with it already.
-      if (GameObject* o = resolve(h)) destroy_now(*o);
+      if (SceneObject* o = resolve(h)) destroy_now(*o);
     }
   }
 }
 
-void World::destroy_now(GameObject& o) {
+void World::destroy_now(SceneObject& o) {
   o.destroy_pending_ = true;
   if (o.active_in_hierarchy_) {
     o.active_in_hierarchy_ = false;
     stop_routines_of_object(o);
     for (auto& b : o.components_) deactivate_behaviour(*b);
   }
-  std::vector<GameObject*> kids = o.children_;
-  for (GameObject* c : kids) destroy_now(*c);
+  std::vector<SceneObject*> kids = o.children_;
+  for (SceneObject* c : kids) destroy_now(*c);
   for (auto& b : o.components_) {
     if (b->created_) guarded(*b, "destroy", [&] { b->on_destroy(); });
   }
@@ -210,12 +210,12 @@ void World::destroy_now(GameObject& o) {
   ++slot.generation;
   --live_objects_;
   // The behaviours' destructors run here; nothing in the world points at them any more.
-  std::unique_ptr<GameObject> dying = std::move(slot.object);
+  std::unique_ptr<SceneObject> dying = std::move(slot.object);
   free_objects_.push_back(index);
   dying.reset();
 }
 
-void World::reparent(GameObject& o, GameObject* new_parent) {
+void World::reparent(SceneObject& o, SceneObject* new_parent) {
   if (o.parent_ != nullptr) {
     auto& sib = o.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
@@ -227,9 +227,9 @@ void World::reparent(GameObject& o, GameObject* new_parent) {
   if (new_parent != nullptr) {
     new_parent->children_.push_back(&o);
     if (new_parent->scene_ != o.scene_) {
-      std::function<void(GameObject&)> set_scene = [&](GameObject& x) {
+      std::function<void(SceneObject&)> set_scene = [&](SceneObject& x) {
         x.scene_ = new_parent->scene_;
-        for (GameObject* c : x.children_) set_scene(*c);
+        for (SceneObject* c : x.children_) set_scene(*c);
       };
       set_scene(o);
     }
@@ -245,7 +245,7 @@ bool World::scene_live(SceneId id) const {
   return s != nullptr && s->live;
 }
 
-void World::refresh_activation(GameObject& o) {
+void World::refresh_activation(SceneObject& o) {
   const bool parent_active = o.parent_ != nullptr ? o.parent_->active_in_hierarchy_ : scene_live(o.scene_);
   const bool now = o.active_self_ && parent_active;
   if (now == o.active_in_hierarchy_) return;
@@ -257,16 +257,16 @@ void World::refresh_activation(GameObject& o) {
     stop_routines_of_object(o);
     for (std::size_t i = 0; i < o.components_.size(); ++i) deactivate_behaviour(*o.components_[i]);
   }
-  const std::vector<GameObject*> kids = o.children_;
+  const std::vector<SceneObject*> kids = o.children_;
   const Handle self = o.handle_;
-  for (GameObject* c : kids) {
+  for (SceneObject* c : kids) {
     if (resolve(self) == nullptr) return;
     refresh_activation(*c);
   }
 }
 
 void World::activate_behaviour(Behaviour& b) {
-  GameObject& o = *b.object_;
+  SceneObject& o = *b.object_;
   if (!b.created_) {
     b.created_ = true;
     guarded(b, "create", [&] { b.on_create(); });
@@ -369,7 +369,7 @@ void World::compact(std::vector<Behaviour*>& list, bool update) {
   holes = 0;
 }
 
-void World::dispatch_trigger(GameObject& self, Collider& other, bool enter) {
+void World::dispatch_trigger(SceneObject& self, Collider& other, bool enter) {
   if (!self.active_in_hierarchy_) return;
   const Handle h = self.handle_;
   for (std::size_t i = 0; i < self.components_.size(); ++i) {
@@ -499,7 +499,7 @@ void World::finish_routine(RoutineEntry& e) {
   e.stopped = true;
 }
 
-void World::stop_routines_of_object(const GameObject& o) {
+void World::stop_routines_of_object(const SceneObject& o) {
   for (auto& e : routines_) {
     if (e->stopped || !(e->object == o.handle_)) continue;
     e->stopped = true;
@@ -562,7 +562,7 @@ std::uint64_t routine_frame() noexcept {
 
 // [SECTION] scenes
 
-std::vector<GameObject*>& World::roots_of(SceneId id) {
+std::vector<SceneObject*>& World::roots_of(SceneId id) {
   SceneRecord* s = scene_mut(id);
   if (s == nullptr) {
     std::fprintf(stderr, "world: unknown scene id %d\n", id);
@@ -585,12 +585,12 @@ const SceneRecord* World::scene(SceneId id) const {
 
 const SceneRecord* World::active_scene() const { return active_scene_ >= 0 ? scene(active_scene_) : nullptr; }
 
-std::vector<GameObject*> World::roots_of_active_scene() const {
+std::vector<SceneObject*> World::roots_of_active_scene() const {
   const SceneRecord* s = active_scene();
-  return s != nullptr ? s->roots : std::vector<GameObject*>{};
+  return s != nullptr ? s->roots : std::vector<SceneObject*>{};
 }
 
-const std::vector<GameObject*>& World::keep_alive_roots() const { return scenes_[0].roots; }
+const std::vector<SceneObject*>& World::keep_alive_roots() const { return scenes_[0].roots; }
 
 SceneId World::begin_scene(std::string name, int build_index, std::string file) {
   SceneRecord r;
@@ -605,8 +605,8 @@ SceneId World::begin_scene(std::string name, int build_index, std::string file) 
 void World::discard_scene(SceneId id) {
   SceneRecord* s = scene_mut(id);
   if (s == nullptr || id == 0 || id == active_scene_) return;
-  const std::vector<GameObject*> roots = s->roots;
-  for (GameObject* r : roots) destroy_now(*r);
+  const std::vector<SceneObject*> roots = s->roots;
+  for (SceneObject* r : roots) destroy_now(*r);
   scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const SceneRecord& x) { return x.id == id; }),
                 scenes_.end());
 }
@@ -615,8 +615,8 @@ void World::activate_scene(SceneId id) {
   if (active_scene_ >= 0) {
     const SceneId old = active_scene_;
     SceneRecord* s = scene_mut(old);
-    const std::vector<GameObject*> roots = s->roots;
-    for (GameObject* r : roots) destroy_now(*r);
+    const std::vector<SceneObject*> roots = s->roots;
+    for (SceneObject* r : roots) destroy_now(*r);
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const SceneRecord& x) { return x.id == old; }),
                   scenes_.end());
     active_scene_ = -1;
@@ -625,15 +625,15 @@ void World::activate_scene(SceneId id) {
   if (s == nullptr) return;
   s->live = true;
   active_scene_ = id;
-  const std::vector<GameObject*> roots = s->roots;
-  for (GameObject* r : roots) refresh_activation(*r);
+  const std::vector<SceneObject*> roots = s->roots;
+  for (SceneObject* r : roots) refresh_activation(*r);
   run_starts();
 }
 
 void World::unload_all() {
   for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
-    const std::vector<GameObject*> roots = it->roots;
-    for (GameObject* r : roots) destroy_now(*r);
+    const std::vector<SceneObject*> roots = it->roots;
+    for (SceneObject* r : roots) destroy_now(*r);
   }
   scenes_.resize(1);
   active_scene_ = -1;

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Registry.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
@@ -57,7 +57,7 @@ struct SceneRecord {
   int build_index = -1;
   std::string file;  // for messages
   bool live = false;
-  std::vector<GameObject*> roots;
+  std::vector<SceneObject*> roots;
 };
 
 class World {
@@ -74,27 +74,27 @@ class World {
   [[nodiscard]] const Time& time() const noexcept { return time_; }
 
   // --- Objects ---
-  GameObject& create_object(std::string name, SceneId scene, GameObject* parent = nullptr);
+  SceneObject& create_object(std::string name, SceneId scene, SceneObject* parent = nullptr);
   // Creates an object in the active scene (or the keep-alive set when none is active).
-  GameObject& create_object(std::string name, GameObject* parent = nullptr);
-  Behaviour& add_component(GameObject& object, const TypeInfo& type);
+  SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
+  Behaviour& add_component(SceneObject& object, const TypeInfo& type);
   template <class T>
-  T& add_component(GameObject& object) {
+  T& add_component(SceneObject& object) {
     const TypeInfo* t = registry().find<T>();
     if (t == nullptr) fail_unregistered(typeid(T).name());
     return static_cast<T&>(add_component(object, *t));
   }
   // Destroys at the end of the frame (children too).
-  void destroy(GameObject& object);
+  void destroy(SceneObject& object);
   // The object survives later scene switches.
-  void keep_alive(GameObject& object);
+  void keep_alive(SceneObject& object);
   // First active object with this tag, in scene order; null if none.
-  [[nodiscard]] GameObject* find_with_tag(std::string_view tag) const;
+  [[nodiscard]] SceneObject* find_with_tag(std::string_view tag) const;
   // Every active object with this tag.
-  [[nodiscard]] std::vector<GameObject*> find_all_with_tag(std::string_view tag) const;
+  [[nodiscard]] std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
   // "Root/Child/Leaf" from a root of the active scene or the keep-alive set.
-  [[nodiscard]] GameObject* find_path(std::string_view path) const;
-  [[nodiscard]] GameObject* resolve(Handle h) const noexcept;
+  [[nodiscard]] SceneObject* find_path(std::string_view path) const;
+  [[nodiscard]] SceneObject* resolve(Handle h) const noexcept;
   [[nodiscard]] Behaviour* resolve_behaviour(Handle h) const noexcept;
   [[nodiscard]] std::size_t object_count() const noexcept { return live_objects_; }
 
@@ -105,8 +105,8 @@ class World {
   void discard_scene(SceneId id);  // a dormant scene whose load failed
   [[nodiscard]] const SceneRecord* scene(SceneId id) const;
   [[nodiscard]] const SceneRecord* active_scene() const;
-  [[nodiscard]] std::vector<GameObject*> roots_of_active_scene() const;
-  [[nodiscard]] const std::vector<GameObject*>& keep_alive_roots() const;
+  [[nodiscard]] std::vector<SceneObject*> roots_of_active_scene() const;
+  [[nodiscard]] const std::vector<SceneObject*>& keep_alive_roots() const;
   void unload_all();
 
   // --- Systems ---
@@ -130,7 +130,7 @@ class World {
   }
   void report_handler_error(const Behaviour& b, std::string_view handler, const std::exception& e);
   // Trigger handlers of every behaviour on the object (disabled ones too), if the object is active.
-  void dispatch_trigger(GameObject& self, Collider& other, bool enter);
+  void dispatch_trigger(SceneObject& self, Collider& other, bool enter);
 
   // --- Delayed calls and routines (Behaviour forwards here) ---
   void schedule_call(Behaviour& b, const MethodInfo& m, double delay);
@@ -141,15 +141,15 @@ class World {
   void stop_routines_of(const Behaviour& b);
   [[nodiscard]] std::size_t routine_count() const noexcept;
 
-  // Internal: activation bookkeeping (GameObject and Behaviour call these).
-  void refresh_activation(GameObject& o);
+  // Internal: activation bookkeeping (SceneObject and Behaviour call these).
+  void refresh_activation(SceneObject& o);
   void behaviour_enabled_changed(Behaviour& b);
-  void tag_changed(GameObject& o, const std::string& old_tag);
-  void reparent(GameObject& o, GameObject* new_parent);
+  void tag_changed(SceneObject& o, const std::string& old_tag);
+  void reparent(SceneObject& o, SceneObject* new_parent);
 
  private:
   struct ObjectSlot {
-    std::unique_ptr<GameObject> object;
+    std::unique_ptr<SceneObject> object;
     std::uint32_t generation = 1;
   };
   struct BehaviourSlot {
@@ -177,7 +177,7 @@ class World {
   void deactivate_behaviour(Behaviour& b);
   void make_live(Behaviour& b);
   void make_unlive(Behaviour& b);
-  void stop_routines_of_object(const GameObject& o);
+  void stop_routines_of_object(const SceneObject& o);
   void run_starts();
   void run_list(std::vector<Behaviour*>& list, bool update);
   void compact(std::vector<Behaviour*>& list, bool update);
@@ -186,9 +186,9 @@ class World {
   bool resume(RoutineEntry& e);
   void finish_routine(RoutineEntry& e);
   void destroy_marked();
-  void destroy_now(GameObject& o);
-  void mark_destroy(GameObject& o);
-  std::vector<GameObject*>& roots_of(SceneId id);
+  void destroy_now(SceneObject& o);
+  void mark_destroy(SceneObject& o);
+  std::vector<SceneObject*>& roots_of(SceneId id);
   SceneRecord* scene_mut(SceneId id);
 
   Program* program_;
@@ -202,7 +202,7 @@ class World {
   std::size_t live_objects_ = 0;
   std::uint64_t next_serial_ = 1;
   // Per tag, the objects by creation serial: ordered for "the first", cheap to erase on unload.
-  std::unordered_map<std::string, std::map<std::uint64_t, GameObject*>> by_tag_;
+  std::unordered_map<std::string, std::map<std::uint64_t, SceneObject*>> by_tag_;
 
   std::vector<SceneRecord> scenes_;  // index 0: keep-alive set
   SceneId active_scene_ = -1;

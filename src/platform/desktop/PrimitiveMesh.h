@@ -1,5 +1,5 @@
 #pragma once
-// The built-in meshes a MeshRenderer names, as triangles in object space. Sizes follow the usual
+// The built-in meshes a MeshVisual names, as triangles in object space. Sizes follow the usual
 // grey-box conventions so that a scale reads as metres:
 //   box       1 x 1 x 1, centred
 //   sphere    diameter 1, centred
@@ -25,7 +25,7 @@ struct PrimitiveMesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint16_t> indices;  // triangles
 
-  // Unknown names give the box (MeshRenderer already reported them).
+  // Unknown names give the box (MeshVisual already reported them).
   [[nodiscard]] static PrimitiveMesh make(const std::string& name);
   [[nodiscard]] static PrimitiveMesh box();
   [[nodiscard]] static PrimitiveMesh sphere(int segments = 24, int rings = 16);

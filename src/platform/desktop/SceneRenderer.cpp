@@ -4,13 +4,13 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/desktop/PrimitiveMesh.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshVisual.h"
 
 namespace eng {
 
@@ -82,10 +82,10 @@ glm::mat4 SceneRenderer::view_matrix(const Camera& camera) {
 }
 
 glm::mat4 SceneRenderer::projection_matrix(const Camera& camera, float aspect) {
-  const float near_clip = std::max(camera.nearClip, 1e-3f);
-  const float far_clip = std::max(camera.farClip, near_clip * 2.0f);
-  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
-  return glm::perspective(glm::radians(fov), aspect, near_clip, far_clip);
+  const float near_plane = std::max(camera.nearPlane, 1e-3f);
+  const float far_plane = std::max(camera.farPlane, near_plane * 2.0f);
+  const float fov = std::clamp(camera.viewAngle, 1.0f, 179.0f);
+  return glm::perspective(glm::radians(fov), aspect, near_plane, far_plane);
 }
 
 SceneRenderer::GpuMesh& SceneRenderer::mesh(std::size_t kind) {
@@ -146,8 +146,8 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   gl_.UniformMatrix4fv(u_view_projection_, 1, GL_FALSE, glm::value_ptr(vp));
 
   for (auto& b : batches_) b.clear();
-  for (GameObject* root : world.roots_of_active_scene()) gather(*root);
-  for (GameObject* root : world.keep_alive_roots()) gather(*root);
+  for (SceneObject* root : world.roots_of_active_scene()) gather(*root);
+  for (SceneObject* root : world.keep_alive_roots()) gather(*root);
   for (std::size_t i = 0; i < batches_.size(); ++i) {
     const std::vector<Instance>& batch = batches_[i];
     if (batch.empty()) continue;
@@ -167,9 +167,9 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   gl_.Disable(GL_CULL_FACE);
 }
 
-void SceneRenderer::gather(GameObject& object) {
+void SceneRenderer::gather(SceneObject& object) {
   if (!object.active_in_hierarchy()) return;  // nor are its children
-  if (const MeshRenderer* r = object.get_component<MeshRenderer>(); r != nullptr && r->enabled()) {
+  if (const MeshVisual* r = object.get_component<MeshVisual>(); r != nullptr && r->enabled()) {
     std::size_t kind = 0;  // unknown names draw as a box
     for (std::size_t k = 0; k < kMeshKinds; ++k)
       if (r->mesh == kMeshNames[k]) kind = k;
@@ -183,7 +183,7 @@ void SceneRenderer::gather(GameObject& object) {
     in.color = r->color;
     batches_[kind * 2 + (glm::determinant(linear) < 0.0f ? 1 : 0)].push_back(in);
   }
-  for (GameObject* child : object.children()) gather(*child);
+  for (SceneObject* child : object.children()) gather(*child);
 }
 
 }  // namespace eng

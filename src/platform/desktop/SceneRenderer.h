@@ -1,5 +1,5 @@
 #pragma once
-// Draws the 3D world: every active, enabled MeshRenderer seen through the live camera (highest
+// Draws the 3D world: every active, enabled MeshVisual seen through the live camera (highest
 // depth), lit by one fixed sun and an ambient term. Flat colours only: a grey-box house must read
 // at a glance, so faces are told apart by how they face the light. Objects are gathered per mesh
 // and drawn instanced (one draw call per mesh kind), since per-call cost dominates on phones and
@@ -17,7 +17,7 @@
 namespace eng {
 
 class Camera;
-class GameObject;
+class SceneObject;
 class World;
 
 class SceneRenderer {
@@ -52,7 +52,7 @@ class SceneRenderer {
     glm::vec4 color;
   };
   static constexpr std::size_t kMeshKinds = 5;  // box, sphere, cylinder, capsule, plane
-  void gather(GameObject& object);
+  void gather(SceneObject& object);
   [[nodiscard]] GpuMesh& mesh(std::size_t kind);
 
   GlApi& gl_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/World.h"
 #include "platform/desktop/FontAtlas.h"
@@ -126,7 +126,7 @@ void UiRenderer::draw(World& world, glm::vec2 screen, const std::vector<ScreenOv
   gl_.BindVertexArray(0);
 }
 
-void UiRenderer::draw_widget(GameObject& object, const Rect& rect) {
+void UiRenderer::draw_widget(SceneObject& object, const Rect& rect) {
   const Image* image = object.get_component<Image>();
   const Slider* slider = object.get_component<Slider>();
   const Text* label = object.get_component<Text>();

@@ -18,7 +18,7 @@
 namespace eng {
 
 class Font;
-class GameObject;
+class SceneObject;
 class Program;
 class World;
 
@@ -55,7 +55,7 @@ class UiRenderer final : public UiPainter {
     glm::vec4 colour{1.0f};
   };
 
-  void draw_widget(GameObject& object, const Rect& rect);
+  void draw_widget(SceneObject& object, const Rect& rect);
   void quad(const Rect& rect, glm::vec2 uv_min, glm::vec2 uv_max, glm::vec4 color);
   void bind(GLuint texture, bool alpha_only);
   void flush();

@@ -1,6 +1,6 @@
 #pragma once
 // The base of the on-screen touch controls (MoveStick, LookPad). A control is a screen region: the
-// rectangle of the RectTransform on its object, inside a Canvas like any widget, so buttons drawn
+// rectangle of the WidgetRect on its object, inside a Canvas like any widget, so buttons drawn
 // over it take their own touches first (see ui/UiEvents.h). A touch that begins on the control
 // drives it until it ends; the control writes `program().state<ControlState>()` in the input pass,
 // before the per-frame handlers read it. Switching the object off releases the touch and zeroes

@@ -1,6 +1,6 @@
 #pragma once
 // One finger on the screen, as the frame sees it. Positions are screen pixels with the origin at the
-// bottom-left corner and y up (the widgets' convention, see ui/RectTransform.h).
+// bottom-left corner and y up (the widgets' convention, see ui/WidgetRect.h).
 #include <glm/glm.hpp>
 
 namespace eng {

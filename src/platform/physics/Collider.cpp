@@ -1,10 +1,10 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/PhysicsBody.h"
 
 namespace eng {
 
@@ -24,7 +24,7 @@ WorldShape Collider::world_shape() const {
   return ws;
 }
 
-Rigidbody* Collider::attached_rigidbody() const { return get_component<Rigidbody>(); }
+PhysicsBody* Collider::attached_rigidbody() const { return get_component<PhysicsBody>(); }
 
 void Collider::on_enable() { PhysicsWorld::of(program()).add(*this); }
 

@@ -14,7 +14,7 @@
 namespace eng {
 
 class PhysicsWorld;
-class Rigidbody;
+class PhysicsBody;
 namespace physics_detail {
 struct ColliderSlot;
 }
@@ -35,7 +35,7 @@ struct WorldShape {
 class Collider : public Behaviour {
  public:
   glm::vec3 center{0.0f};  // in the object's local space
-  bool isTrigger = false;
+  bool triggerVolume = false;
 
   [[nodiscard]] virtual ColliderShape shape() const noexcept = 0;
   // Why the dimensions cannot be used ("size has a zero or negative component"), or empty.
@@ -48,7 +48,7 @@ class Collider : public Behaviour {
   // Taking part in the physics world now (enabled, active and with usable dimensions).
   [[nodiscard]] bool in_world() const noexcept { return slot_ != nullptr && in_world_; }
   // The rigidbody that carries this collider (one on the same object), if any.
-  [[nodiscard]] Rigidbody* attached_rigidbody() const;
+  [[nodiscard]] PhysicsBody* attached_rigidbody() const;
 
   ~Collider() override;
   void on_enable() override;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -26,7 +26,7 @@ void FirstPersonController::drive(const glm::vec2& move, const glm::vec2& look, 
   Transform& t = transform();
   if (look.x != 0.0f) t.rotate_around(t.position(), glm::vec3(0, 1, 0), look.x * lookSensitivity);
   if (look.y != 0.0f) {
-    if (GameObject* pivot = cameraPivot.get()) {
+    if (SceneObject* pivot = cameraPivot.get()) {
       Transform& pt = pivot->transform();
       glm::vec3 e = pt.local_euler_angles();
       // Positive pitch looks down; the look pad's y is up.
@@ -45,7 +45,7 @@ void FirstPersonController::drive(const glm::vec2& move, const glm::vec2& look, 
   glm::vec2 stick = move;
   if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);
   glm::vec3 delta = (right * stick.x + fwd * stick.y) * speed * dt;
-  if (useGravity) {
+  if (gravityOn) {
     vertical_speed_ -= gravity * dt;
     delta.y += vertical_speed_ * dt;
   } else {

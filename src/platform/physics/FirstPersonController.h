@@ -8,18 +8,18 @@
 // Pitch is read back from the pivot each frame, so a view turned from outside (a cut scene, the
 // scenario runner's aim) stays where it was put until the player looks around.
 #include "platform/core/Ref.h"
-#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CapsuleShape.h"
 
 namespace eng {
 
-class FirstPersonController : public CapsuleCollider {
+class FirstPersonController : public CapsuleShape {
  public:
   float speed = 3.0f;             // metres per second at full stick
   float lookSensitivity = 0.2f;   // degrees per pixel of look-pad movement
   float maxPitch = 80.0f;         // degrees up and down
-  bool useGravity = true;
+  bool gravityOn = true;
   float gravity = 9.81f;          // metres per second squared, downwards
-  Ref<GameObject> cameraPivot;    // the child that pitches (carries the camera)
+  Ref<SceneObject> cameraPivot;    // the child that pitches (carries the camera)
 
   FirstPersonController() { height = 1.8f; radius = 0.4f; }
 

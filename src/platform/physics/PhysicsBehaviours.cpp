@@ -2,45 +2,45 @@
 
 #include "platform/core/Registry.h"
 #include "platform/core/TypeBuilder.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/BoxShape.h"
+#include "platform/physics/CapsuleShape.h"
 #include "platform/physics/FirstPersonController.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/SphereShape.h"
 
 namespace eng {
 
 void register_physics_behaviours(Registry& registry) {
-  registry.add(TypeBuilder<BoxCollider>("BoxCollider")
-                   .field("center", &BoxCollider::center)
-                   .field("size", &BoxCollider::size)
-                   .field("isTrigger", &BoxCollider::isTrigger)
+  registry.add(TypeBuilder<BoxShape>("BoxShape")
+                   .field("center", &BoxShape::center)
+                   .field("size", &BoxShape::size)
+                   .field("triggerVolume", &BoxShape::triggerVolume)
                    .build());
-  registry.add(TypeBuilder<SphereCollider>("SphereCollider")
-                   .field("center", &SphereCollider::center)
-                   .field("radius", &SphereCollider::radius)
-                   .field("isTrigger", &SphereCollider::isTrigger)
+  registry.add(TypeBuilder<SphereShape>("SphereShape")
+                   .field("center", &SphereShape::center)
+                   .field("radius", &SphereShape::radius)
+                   .field("triggerVolume", &SphereShape::triggerVolume)
                    .build());
-  registry.add(TypeBuilder<CapsuleCollider>("CapsuleCollider")
-                   .field("center", &CapsuleCollider::center)
-                   .field("radius", &CapsuleCollider::radius)
-                   .field("height", &CapsuleCollider::height)
-                   .field("isTrigger", &CapsuleCollider::isTrigger)
+  registry.add(TypeBuilder<CapsuleShape>("CapsuleShape")
+                   .field("center", &CapsuleShape::center)
+                   .field("radius", &CapsuleShape::radius)
+                   .field("height", &CapsuleShape::height)
+                   .field("triggerVolume", &CapsuleShape::triggerVolume)
                    .build());
-  registry.add(TypeBuilder<Rigidbody>("Rigidbody")
-                   .field("useGravity", &Rigidbody::useGravity)
-                   .field("isKinematic", &Rigidbody::isKinematic)
-                   .field("mass", &Rigidbody::mass)
+  registry.add(TypeBuilder<PhysicsBody>("PhysicsBody")
+                   .field("gravityOn", &PhysicsBody::gravityOn)
+                   .field("kinematicBody", &PhysicsBody::kinematicBody)
+                   .field("mass", &PhysicsBody::mass)
                    .build());
   registry.add(TypeBuilder<FirstPersonController>("FirstPersonController")
                    .field("center", &FirstPersonController::center)
                    .field("radius", &FirstPersonController::radius)
                    .field("height", &FirstPersonController::height)
-                   .field("isTrigger", &FirstPersonController::isTrigger)
+                   .field("triggerVolume", &FirstPersonController::triggerVolume)
                    .field("speed", &FirstPersonController::speed)
                    .field("lookSensitivity", &FirstPersonController::lookSensitivity)
                    .field("maxPitch", &FirstPersonController::maxPitch)
-                   .field("useGravity", &FirstPersonController::useGravity)
+                   .field("gravityOn", &FirstPersonController::gravityOn)
                    .field("gravity", &FirstPersonController::gravity)
                    .field("cameraPivot", &FirstPersonController::cameraPivot)
                    .build());

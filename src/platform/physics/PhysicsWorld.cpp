@@ -9,12 +9,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/PhysicsBody.h"
 
 namespace eng {
 
@@ -31,7 +31,7 @@ constexpr int kCarriedGroup = 1 << 7;
 
 // One level of an object's parent chain as last seen, to notice a moved transform cheaply.
 struct PoseLink {
-  const GameObject* object;
+  const SceneObject* object;
   glm::vec3 position;
   glm::quat rotation;
   glm::vec3 scale;
@@ -45,12 +45,12 @@ struct BodySlot;
 // a thousand resting colliders cheap.
 struct Watch {
   const Transform* transform = nullptr;
-  const GameObject* owner = nullptr;
+  const SceneObject* owner = nullptr;
   const Collider* collider = nullptr;
-  const GameObject* parent = nullptr;
-  const GameObject* grandparent = nullptr;  // deeper chains are checked through ColliderSlot::ancestors
+  const SceneObject* parent = nullptr;
+  const SceneObject* grandparent = nullptr;  // deeper chains are checked through ColliderSlot::ancestors
   std::uint64_t key = 0;         // the pose: own transform and the parent's
-  std::uint64_t fields_key = 0;  // centre, dimensions, isTrigger
+  std::uint64_t fields_key = 0;  // centre, dimensions, triggerVolume
   std::int16_t dim_offset[3] = {-1, -1, -1};  // byte offsets of the dimension fields in the collider
   // Steps left in which the fields are read every step: just added or just changed, which is when
   // code sets them (right after adding the component).
@@ -79,7 +79,7 @@ struct ColliderSlot {
 };
 
 struct BodySlot {
-  Rigidbody* rb = nullptr;
+  PhysicsBody* rb = nullptr;
   std::size_t index = 0;
   std::unique_ptr<btCompoundShape> compound;
   btSphereShape placeholder{0.05f};
@@ -106,9 +106,9 @@ glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::quat gl(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 
-bool chain_changed(const GameObject& o, const std::vector<PoseLink>& chain) {
+bool chain_changed(const SceneObject& o, const std::vector<PoseLink>& chain) {
   std::size_t i = 0;
-  for (const GameObject* g = &o; g != nullptr; g = g->parent(), ++i) {
+  for (const SceneObject* g = &o; g != nullptr; g = g->parent(), ++i) {
     if (i >= chain.size()) return true;
     const PoseLink& l = chain[i];
     const Transform& t = g->transform();
@@ -118,9 +118,9 @@ bool chain_changed(const GameObject& o, const std::vector<PoseLink>& chain) {
   return i != chain.size();
 }
 
-void record_chain(const GameObject& o, std::vector<PoseLink>& chain) {
+void record_chain(const SceneObject& o, std::vector<PoseLink>& chain) {
   chain.clear();
-  for (const GameObject* g = &o; g != nullptr; g = g->parent()) {
+  for (const SceneObject* g = &o; g != nullptr; g = g->parent()) {
     const Transform& t = g->transform();
     chain.push_back(PoseLink{g, t.local_position, t.local_rotation, t.local_scale});
   }
@@ -345,7 +345,7 @@ struct PhysicsState {
 };
 
 void event_order(const ColliderSlot& a, const ColliderSlot& b, Handle& first, Handle& second) {
-  const bool a_first = a.collider->isTrigger != b.collider->isTrigger ? a.collider->isTrigger : a.order < b.order;
+  const bool a_first = a.collider->triggerVolume != b.collider->triggerVolume ? a.collider->triggerVolume : a.order < b.order;
   first = a_first ? a.handle : b.handle;
   second = a_first ? b.handle : a.handle;
 }
@@ -422,8 +422,8 @@ static void rebuild_body(btDiscreteDynamicsWorld& world, BodySlot& b, int& dynam
     if (c->shape) b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), bt(c->offset)), c->shape.get());
   btCollisionShape* shape = b.compound->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(b.compound.get())
                                                                    : &b.placeholder;
-  b.kinematic = b.rb->isKinematic;
-  b.gravity = b.rb->useGravity;
+  b.kinematic = b.rb->kinematicBody;
+  b.gravity = b.rb->gravityOn;
   b.mass = b.rb->mass;
   const btScalar mass = b.kinematic ? 0.0f : std::max(b.mass, 1e-4f);
   btVector3 inertia(0, 0, 0);
@@ -464,7 +464,7 @@ static void rebuild_body(btDiscreteDynamicsWorld& world, BodySlot& b, int& dynam
   b.shape_dirty = false;
 }
 
-void PhysicsWorld::add(Rigidbody& rb) {
+void PhysicsWorld::add(PhysicsBody& rb) {
   if (rb.slot_ != nullptr) return;
   auto slot = std::make_unique<BodySlot>();
   slot->rb = &rb;
@@ -472,7 +472,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
   rb.slot_ = slot.get();
   rb.physics_ = this;
   for (auto& c : impl_->colliders) {
-    if (&c->collider->game_object() == &rb.game_object() && !c->collider->isTrigger && c->usable) {
+    if (&c->collider->game_object() == &rb.game_object() && !c->collider->triggerVolume && c->usable) {
       c->body = slot.get();
       slot->colliders.push_back(c.get());
       if (c->in_bullet) {
@@ -487,7 +487,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
   impl_->bodies.push_back(std::move(slot));
 }
 
-void PhysicsWorld::remove(Rigidbody& rb) {
+void PhysicsWorld::remove(PhysicsBody& rb) {
   BodySlot* b = rb.slot_;
   if (b == nullptr) return;
   if (b->in_bullet) {
@@ -513,12 +513,12 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   v.pop_back();
 }
 
-glm::vec3 Rigidbody::velocity() const {
+glm::vec3 PhysicsBody::velocity() const {
   if (slot_ == nullptr || !slot_->in_bullet || slot_->kinematic) return glm::vec3(0.0f);
   return gl(slot_->body->getLinearVelocity());
 }
 
-void Rigidbody::set_velocity(const glm::vec3& v) {
+void PhysicsBody::set_velocity(const glm::vec3& v) {
   if (slot_ == nullptr || !slot_->in_bullet || slot_->kinematic) return;
   slot_->body->setLinearVelocity(bt(v));
   slot_->body->activate(true);
@@ -529,7 +529,7 @@ void Rigidbody::set_velocity(const glm::vec3& v) {
 namespace {
 
 void group_of(const ColliderSlot& c, int& group, int& mask) {
-  if (c.collider->isTrigger) {
+  if (c.collider->triggerVolume) {
     group = physics_detail::kTriggerGroup;
     mask = 0;
   } else if (c.body != nullptr) {
@@ -607,15 +607,15 @@ inline std::uint64_t fields_key(const physics_detail::Watch& w) {
   const Collider& c = *w.collider;
   return (bits(c.center.x, c.center.y) * kMul[5]) ^ (bits(c.center.z, field_at(c, w.dim_offset[0])) * kMul[6]) ^
          (bits(field_at(c, w.dim_offset[1]), field_at(c, w.dim_offset[2])) * kMul[7]) ^
-         (std::uint64_t{c.isTrigger ? 3u : 5u} * kMul[2]);
+         (std::uint64_t{c.triggerVolume ? 3u : 5u} * kMul[2]);
 }
 
 bool watch_changed(const physics_detail::Watch& w, const ColliderSlot& s, bool check_fields) {
-  const GameObject* parent = w.owner->parent();
+  const SceneObject* parent = w.owner->parent();
   if (parent != w.parent || watch_key(w) != w.key) return true;
   if (check_fields && fields_key(w) != w.fields_key) return true;
   if (parent == nullptr) return false;
-  const GameObject* grand = parent->parent();
+  const SceneObject* grand = parent->parent();
   if (grand != w.grandparent) return true;
   return grand != nullptr && chain_changed(*grand, s.ancestors);
 }
@@ -640,18 +640,18 @@ bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
   record_watch(w, s);
   const float* dims[3] = {nullptr, nullptr, nullptr};
   c.dimension_fields(dims);
-  bool fields_changed = !s.seen || s.seen_center != c.center || s.seen_trigger != c.isTrigger;
+  bool fields_changed = !s.seen || s.seen_center != c.center || s.seen_trigger != c.triggerVolume;
   for (int i = 0; i < 3; ++i)
     if (dims[i] != nullptr && *dims[i] != s.seen_dims[i]) fields_changed = true;
 
   if (fields_changed) {
     const std::string problem = c.dimension_problem();
     const bool was_usable = s.usable;
-    const bool trigger_changed = s.seen && s.seen_trigger != c.isTrigger;
+    const bool trigger_changed = s.seen && s.seen_trigger != c.triggerVolume;
     s.seen = true;
     s.seen_center = c.center;
     for (int i = 0; i < 3; ++i) s.seen_dims[i] = dims[i] != nullptr ? *dims[i] : 0.0f;
-    s.seen_trigger = c.isTrigger;
+    s.seen_trigger = c.triggerVolume;
     if (!problem.empty()) {
       const SceneRecord* scene = program_.world().scene(c.game_object().scene());
       program_.log().error("Collider ignored: object \"" + c.game_object().path() + "\" (scene \"" +
@@ -666,8 +666,8 @@ bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
       s.in_bullet = false;
     }
     // A collider of a body's object joins the body unless it is a trigger volume.
-    Rigidbody* rb = c.attached_rigidbody();
-    BodySlot* want = (!c.isTrigger && rb != nullptr) ? rb->slot_ : nullptr;
+    PhysicsBody* rb = c.attached_rigidbody();
+    BodySlot* want = (!c.triggerVolume && rb != nullptr) ? rb->slot_ : nullptr;
     if (want != s.body) {
       if (s.body != nullptr) {
         BodySlot* old_body = s.body;
@@ -698,7 +698,7 @@ bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
   if (!s.in_bullet) {
     int group = 0, mask = 0;
     group_of(s, group, mask);
-    if (c.isTrigger) s.object.setCollisionFlags(s.object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (c.triggerVolume) s.object.setCollisionFlags(s.object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     else s.object.setCollisionFlags(s.object.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
     impl_->world.addCollisionObject(&s.object, group, mask);
     // Never stepped by Bullet: poses come from the transforms, so keep them out of its updates.
@@ -786,10 +786,10 @@ void PhysicsWorld::destroyed(Collider& c) {
 void PhysicsWorld::sync_transforms() {
   for (auto& b : impl_->bodies) {
     BodySlot& s = *b;
-    if (s.shape_dirty || s.rb->isKinematic != s.kinematic || s.rb->mass != s.mass) {
+    if (s.shape_dirty || s.rb->kinematicBody != s.kinematic || s.rb->mass != s.mass) {
       rebuild_body(impl_->world, s, impl_->dynamic_bodies);
-    } else if (s.rb->useGravity != s.gravity) {
-      s.gravity = s.rb->useGravity;
+    } else if (s.rb->gravityOn != s.gravity) {
+      s.gravity = s.rb->gravityOn;
       int f = s.body->getFlags();
       s.body->setFlags(s.gravity ? (f & ~BT_DISABLE_WORLD_GRAVITY) : (f | BT_DISABLE_WORLD_GRAVITY));
       s.body->setGravity(s.gravity ? bt(gravity_) : btVector3(0, 0, 0));
@@ -804,7 +804,7 @@ void PhysicsWorld::sync_transforms() {
     auto& watch = impl_->watch;
     auto& slots = impl_->colliders;
     // Memory-bound: every collider's transform is read each step. Its own fields (centre, size,
-    // isTrigger) change far more rarely, so each step reads those of one collider in kFieldRounds,
+    // triggerVolume) change far more rarely, so each step reads those of one collider in kFieldRounds,
     // in turn; sync_transforms() from outside a step reads them all.
     constexpr std::size_t kAhead = 8;
     const std::size_t n = watch.size();
@@ -874,11 +874,11 @@ void PhysicsWorld::find_overlaps() {
     if (!m->in_bullet) continue;
     btVector3 lo, hi;
     m->object.getCollisionShape()->getAabb(m->object.getWorldTransform(), lo, hi);
-    const GameObject* mo = &m->collider->game_object();
-    const bool m_trigger = m->collider->isTrigger;
+    const SceneObject* mo = &m->collider->game_object();
+    const bool m_trigger = m->collider->triggerVolume;
     impl_->for_each_near(lo, hi, [&](ColliderSlot* o) {
       if (o == m || !o->in_bullet || &o->collider->game_object() == mo) return;
-      if (!m_trigger && !o->collider->isTrigger) return;
+      if (!m_trigger && !o->collider->triggerVolume) return;
       cand.emplace_back(std::min(m, o), std::max(m, o));
     });
     for (ColliderSlot* o : m->touching) cand.emplace_back(std::min(m, o), std::max(m, o));
@@ -893,7 +893,7 @@ void PhysicsWorld::find_overlaps() {
     return kx < ky;
   });
   for (auto& [a, b] : cand) {
-    const bool pairable = a->collider->isTrigger || b->collider->isTrigger;
+    const bool pairable = a->collider->triggerVolume || b->collider->triggerVolume;
     const bool now = pairable && impl_->touching(*a, *b);
     const bool was = std::find(a->touching.begin(), a->touching.end(), b) != a->touching.end();
     if (now == was) continue;
@@ -948,7 +948,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
       const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (obj->getUserIndex() != physics_detail::kColliderProxy) return true;
       auto* s = static_cast<ColliderSlot*>(obj->getUserPointer());
-      if (!triggers && s->collider->isTrigger) return true;
+      if (!triggers && s->collider->triggerVolume) return true;
       float t = 0.0f;
       glm::vec3 n(0.0f);
       if (ray_shape(s->ws, o, d, best, t, n) && (hit == nullptr || t < best || (t == best && s->order < hit->order))) {
@@ -996,7 +996,7 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const glm::vec3& center, flo
   impl_->for_each_near(lo, hi, [&](ColliderSlot* s) { near.push_back(s); });
   std::sort(near.begin(), near.end(), [](auto* a, auto* b) { return a->order < b->order; });
   for (ColliderSlot* s : near) {
-    if (!include_triggers && s->collider->isTrigger) continue;
+    if (!include_triggers && s->collider->triggerVolume) continue;
     TouchCallback cb;
     impl_->world.contactPairTest(&probe, &s->object, cb);
     if (cb.touching) out.push_back(s->collider);
@@ -1004,7 +1004,7 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const glm::vec3& center, flo
   return out;
 }
 
-SlideResult PhysicsWorld::slide_capsule(const GameObject& self, const glm::vec3& center, float radius, float height,
+SlideResult PhysicsWorld::slide_capsule(const SceneObject& self, const glm::vec3& center, float radius, float height,
                                         const glm::vec3& delta) const {
   SlideResult r;
   r.center = center;
@@ -1032,8 +1032,8 @@ SlideResult PhysicsWorld::slide_capsule(const GameObject& self, const glm::vec3&
       shape->getAabb(probe.getWorldTransform(), lo, hi);
       near.clear();
       impl_->for_each_near(lo, hi, [&](ColliderSlot* s) {
-        if (!s->in_bullet || s->collider->isTrigger) return;
-        for (const GameObject* g = &s->collider->game_object(); g != nullptr; g = g->parent())
+        if (!s->in_bullet || s->collider->triggerVolume) return;
+        for (const SceneObject* g = &s->collider->game_object(); g != nullptr; g = g->parent())
           if (g == &self) return;  // its own colliders and those it carries
         if (s->body != nullptr && !s->body->kinematic) return;  // dynamic bodies are pushed, not walls
         near.push_back(s);

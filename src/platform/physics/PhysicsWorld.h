@@ -3,7 +3,7 @@
 // character's collide-and-slide. Made on first use per Program (PhysicsWorld::of), when it adds
 // itself to the World's systems; it steps in the physics phase of the frame.
 //
-// Colliders follow their transforms at every step. Their own fields (sizes, centre, isTrigger) are
+// Colliders follow their transforms at every step. Their own fields (sizes, centre, triggerVolume) are
 // read at every step for kFieldRounds steps after a collider comes in or changes, then one collider
 // in kFieldRounds per step (reading all of them every step would cost more than the rest of the
 // step); sync_transforms() reads everything at once.
@@ -44,16 +44,16 @@
 namespace eng {
 
 class Collider;
-class GameObject;
+class SceneObject;
 class Program;
-class Rigidbody;
+class PhysicsBody;
 namespace physics_detail {
 struct ColliderSlot;
 }
 
 struct RaycastHit {
   Collider* collider = nullptr;
-  GameObject* object = nullptr;  // the collider's object
+  SceneObject* object = nullptr;  // the collider's object
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
   float distance = 0.0f;
@@ -70,7 +70,7 @@ class PhysicsWorld final : public System {
  public:
   static constexpr float kFixedStep = 1.0f / 60.0f;
   static constexpr int kMaxStepsPerFrame = 4;
-  // A collider's own fields (centre, size, radius, height, isTrigger) changed at run time are picked
+  // A collider's own fields (centre, size, radius, height, triggerVolume) changed at run time are picked
   // up within this many steps (its transform at every step); sync_transforms() picks up all at once.
   static constexpr int kFieldRounds = 8;
 
@@ -96,7 +96,7 @@ class PhysicsWorld final : public System {
 
   // Moves a capsule standing on Y by `delta`, sliding along static and kinematic colliders (trigger
   // volumes and dynamic bodies do not block). Colliders on `self` and its children are ignored.
-  [[nodiscard]] SlideResult slide_capsule(const GameObject& self, const glm::vec3& center, float radius,
+  [[nodiscard]] SlideResult slide_capsule(const SceneObject& self, const glm::vec3& center, float radius,
                                           float height, const glm::vec3& delta) const;
 
   // Picks up moved transforms and changed fields now instead of at the next step.
@@ -109,12 +109,12 @@ class PhysicsWorld final : public System {
   // Colliders brought up to date after a change, since the start (for tests and benchmarks).
   [[nodiscard]] std::uint64_t collider_updates() const noexcept { return updates_; }
 
-  // Collider and Rigidbody call these as they are switched on and off.
+  // Collider and PhysicsBody call these as they are switched on and off.
   void add(Collider& c);
   void remove(Collider& c);
   void destroyed(Collider& c);
-  void add(Rigidbody& rb);
-  void remove(Rigidbody& rb);
+  void add(PhysicsBody& rb);
+  void remove(PhysicsBody& rb);
 
   struct Impl;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -23,7 +23,7 @@ Camera* Camera::main() { return main(eng::program()); }
 Camera* Camera::live() { return live(eng::program()); }
 
 Camera* Camera::main(Program& p) {
-  for (GameObject* o : p.world().find_all_with_tag("MainCamera"))
+  for (SceneObject* o : p.world().find_all_with_tag("MainCamera"))
     for (const auto& c : o->components())
       if (auto* cam = dynamic_cast<Camera*>(c.get()); cam != nullptr && cam->is_active_and_enabled()) return cam;
   return nullptr;
@@ -52,15 +52,15 @@ float Camera::aspect() const {
   return s.y > 0 ? static_cast<float>(s.x) / static_cast<float>(s.y) : 1.0f;
 }
 
-Ray Camera::viewport_point_to_ray(glm::vec2 viewport) const {
-  const float tan_half = std::tan(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.0f)) * 0.5f);
+Ray Camera::ray_through_viewport(glm::vec2 viewport) const {
+  const float tan_half = std::tan(glm::radians(std::clamp(viewAngle, 1e-3f, 179.0f)) * 0.5f);
   const glm::vec3 local(( viewport.x * 2.0f - 1.0f) * tan_half * aspect(), (viewport.y * 2.0f - 1.0f) * tan_half, 1.0f);
   const Transform& t = transform();
   const glm::quat rot = t.rotation();
   Ray r;
   r.direction = glm::normalize(rot * local);
-  // On the near plane: `local` has z = 1, so scaling it by nearClip lands there.
-  r.origin = t.position() + rot * (local * nearClip);
+  // On the near plane: `local` has z = 1, so scaling it by nearPlane lands there.
+  r.origin = t.position() + rot * (local * nearPlane);
   return r;
 }
 

@@ -20,9 +20,9 @@ struct Ray {
 
 class Camera : public Behaviour {
  public:
-  float fieldOfView = 60.0f;  // vertical, degrees
-  float nearClip = 0.3f;
-  float farClip = 1000.0f;
+  float viewAngle = 60.0f;  // vertical, degrees
+  float nearPlane = 0.3f;
+  float farPlane = 1000.0f;
   float depth = 0.0f;
 
   [[nodiscard]] static Camera* main();
@@ -32,7 +32,7 @@ class Camera : public Behaviour {
 
   // The ray through a point of the view (0..1 each way, (0.5, 0.5) the centre, y up), starting on
   // the near plane. The aspect ratio is the screen's.
-  [[nodiscard]] Ray viewport_point_to_ray(glm::vec2 viewport) const;
+  [[nodiscard]] Ray ray_through_viewport(glm::vec2 viewport) const;
   [[nodiscard]] float aspect() const;
 
   void on_enable() override;

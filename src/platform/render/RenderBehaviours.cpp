@@ -3,20 +3,20 @@
 #include "platform/core/Registry.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshVisual.h"
 
 namespace eng {
 
 void register_render_behaviours(Registry& registry) {
   registry.add(TypeBuilder<Camera>("Camera")
-                   .field("fieldOfView", &Camera::fieldOfView)
-                   .field("nearClip", &Camera::nearClip)
-                   .field("farClip", &Camera::farClip)
+                   .field("viewAngle", &Camera::viewAngle)
+                   .field("nearPlane", &Camera::nearPlane)
+                   .field("farPlane", &Camera::farPlane)
                    .field("depth", &Camera::depth)
                    .build());
-  registry.add(TypeBuilder<MeshRenderer>("MeshRenderer")
-                   .field("mesh", &MeshRenderer::mesh)
-                   .field("color", &MeshRenderer::color)
+  registry.add(TypeBuilder<MeshVisual>("MeshVisual")
+                   .field("mesh", &MeshVisual::mesh)
+                   .field("color", &MeshVisual::color)
                    .build());
 }
 

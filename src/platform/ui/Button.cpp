@@ -9,7 +9,7 @@ bool Button::click() {
   if (!clickable()) return false;
   ++clicks_;
   // A binding may change the list (or destroy the button's scene): run what was there at the click.
-  const std::vector<MethodBinding> bindings = onClick;
+  const std::vector<MethodBinding> bindings = whenClicked;
   World& w = world();
   for (const MethodBinding& b : bindings) (void)b.invoke(w);
   return true;

@@ -1,11 +1,11 @@
 #pragma once
 // A pressable widget. A click is a touch that begins on the button and ends on it (the touch may
-// wander off and come back); it runs the `onClick` bindings in order. A button that is not
+// wander off and come back); it runs the `whenClicked` bindings in order. A button that is not
 // interactable still covers what lies under it but does nothing. The button's picture is the
 // Image on its object, tinted by current_color() (the renderer multiplies the two).
 //
 // Designer keys: interactable (bool, true), normalColor (vec4, white), disabledColor (vec4,
-// (0.784, 0.784, 0.784, 0.502)), onClick (list of bindings, see core/MethodBinding.h).
+// (0.784, 0.784, 0.784, 0.502)), whenClicked (list of bindings, see core/MethodBinding.h).
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,7 +21,7 @@ class Button : public Behaviour, public PointerTarget {
   bool interactable = true;
   glm::vec4 normalColor{1.0f};
   glm::vec4 disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
-  std::vector<MethodBinding> onClick;
+  std::vector<MethodBinding> whenClicked;
 
   [[nodiscard]] glm::vec4 current_color() const noexcept { return interactable ? normalColor : disabledColor; }
   // Interactable, enabled and on an active object.

@@ -1,6 +1,6 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiEvents.h"
 
@@ -12,7 +12,7 @@ void Canvas::on_create() {
 }
 
 bool Canvas::is_root() const {
-  for (const GameObject* p = game_object().parent(); p != nullptr; p = p->parent())
+  for (const SceneObject* p = game_object().parent(); p != nullptr; p = p->parent())
     if (p->get_component<Canvas>() != nullptr) return false;
   return true;
 }

@@ -1,17 +1,17 @@
 #pragma once
-// A picture (or a plain colour without one) filling its RectTransform, tinted by `color`. The
+// A picture (or a plain colour without one) filling its WidgetRect, tinted by `color`. The
 // fill amount shows only part of it (a time bar): from the left (or right) edge for a horizontal
 // fill, from the bottom (or top) for a vertical one.
 //
 // An Image is a raycast target by default: it covers what lies under it from touches, and a touch
 // on it goes to the nearest button, slider or control on its own object or above it in the
 // hierarchy (an icon on a button presses the button); with none there, the touch is swallowed (a
-// lock overlay drawn over a level button blocks the click). Set raycastTarget false for pictures
+// lock overlay drawn over a level button blocks the click). Set blocksTouches false for pictures
 // that must let touches through.
 //
 // Designer keys: color (vec4, white), sprite (texture name or null), fillAmount (float 0..1, 1),
 // fillMethod (int: 0 horizontal, 1 vertical), fillOrigin (int: 0 left/bottom, 1 right/top),
-// raycastTarget (bool, true).
+// blocksTouches (bool, true).
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
@@ -30,7 +30,7 @@ class Image : public Behaviour {
   Texture sprite;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
-  bool raycastTarget = true;
+  bool blocksTouches = true;
 
   [[nodiscard]] float fill_amount() const noexcept { return fillAmount_; }
   // Clamped to 0..1 (a countdown that overshoots below 0 shows an empty bar).

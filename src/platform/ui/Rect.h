@@ -1,6 +1,6 @@
 #pragma once
 // A screen rectangle in pixels: x, y of one corner, width and height. Which corner depends on the
-// API that hands it out: widgets (RectTransform, hit testing, touches) use the bottom-left corner
+// API that hands it out: widgets (WidgetRect, hit testing, touches) use the bottom-left corner
 // with y up; the immediate-mode GUI draw (Gui.h) uses the top-left corner with y down.
 #include <string>
 

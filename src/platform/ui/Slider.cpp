@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "platform/core/World.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/WidgetRect.h"
 
 namespace eng {
 
 float Slider::clamped(float v) const noexcept {
-  const float lo = std::min(minValue, maxValue);
-  const float hi = std::max(minValue, maxValue);
+  const float lo = std::min(rangeLow, rangeHigh);
+  const float hi = std::max(rangeLow, rangeHigh);
   v = std::clamp(v, lo, hi);
-  if (wholeNumbers) v = std::clamp(std::round(v), std::ceil(lo), std::floor(hi));
+  if (wholeSteps) v = std::clamp(std::round(v), std::ceil(lo), std::floor(hi));
   return v;
 }
 
@@ -27,24 +27,24 @@ void Slider::set_value(float v) {
   if (next == value_) return;
   value_ = next;
   // As with buttons: the bindings of the moment, even if one of them changes the list.
-  const std::vector<MethodBinding> bindings = onValueChanged;
+  const std::vector<MethodBinding> bindings = whenChanged;
   World& w = world();
   for (const MethodBinding& b : bindings) (void)b.invoke_with(w, Arg{value_});
 }
 
 float Slider::normalized_value() const noexcept {
-  if (maxValue == minValue) return 0.0f;
-  return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+  if (rangeHigh == rangeLow) return 0.0f;
+  return std::clamp((value_ - rangeLow) / (rangeHigh - rangeLow), 0.0f, 1.0f);
 }
 
-void Slider::set_normalized_value(float t) { set_value(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::set_normalized_value(float t) { set_value(rangeLow + (rangeHigh - rangeLow) * std::clamp(t, 0.0f, 1.0f)); }
 
 float Slider::value_at(glm::vec2 p) const {
-  const auto* rt = get_component<RectTransform>();
+  const auto* rt = get_component<WidgetRect>();
   if (rt == nullptr) return value_;
   const Rect r = rt->screen_rect();
   const float t = r.width > 0.0f ? std::clamp((p.x - r.x) / r.width, 0.0f, 1.0f) : 0.0f;
-  return minValue + (maxValue - minValue) * t;
+  return rangeLow + (rangeHigh - rangeLow) * t;
 }
 
 void Slider::on_create() { set_value_without_notify(value_); }

@@ -1,15 +1,15 @@
 #pragma once
-// A value between minValue and maxValue, set by dragging along the slider's rectangle from left
-// (minValue) to right (maxValue); a touch that begins on it jumps the value to that point.
+// A value between rangeLow and rangeHigh, set by dragging along the slider's rectangle from left
+// (rangeLow) to right (rangeHigh); a touch that begins on it jumps the value to that point.
 //
 // Setting the value from code (set_value) clamps it to the range (and rounds it with
-// wholeNumbers) and, when the value changes, fires onValueChanged exactly as a drag does, with the
+// wholeSteps) and, when the value changes, fires whenChanged exactly as a drag does, with the
 // new value. Use set_value_without_notify to show a value without running the bindings (loading a
 // saved setting into a slider whose change binding saves it). A value read from scene data is
 // clamped silently when the slider is created.
 //
-// Designer keys: minValue (float, 0), maxValue (float, 1), value (float, 0), wholeNumbers (bool,
-// false), interactable (bool, true), onValueChanged (list of bindings; "$value" receives the value).
+// Designer keys: rangeLow (float, 0), rangeHigh (float, 1), value (float, 0), wholeSteps (bool,
+// false), interactable (bool, true), whenChanged (list of bindings; "$value" receives the value).
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -22,11 +22,11 @@ class Registry;
 
 class Slider : public Behaviour, public PointerTarget {
  public:
-  float minValue = 0.0f;
-  float maxValue = 1.0f;
-  bool wholeNumbers = false;
+  float rangeLow = 0.0f;
+  float rangeHigh = 1.0f;
+  bool wholeSteps = false;
   bool interactable = true;
-  std::vector<MethodBinding> onValueChanged;
+  std::vector<MethodBinding> whenChanged;
 
   [[nodiscard]] float value() const noexcept { return value_; }
   void set_value(float v);

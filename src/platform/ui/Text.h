@@ -1,5 +1,5 @@
 #pragma once
-// A line (or block) of text inside its RectTransform. Text does not take touches: a label over a
+// A line (or block) of text inside its WidgetRect. Text does not take touches: a label over a
 // button or a control never blocks it.
 //
 // Designer keys: text (string, ""), fontSize (int, pixels, 14), color (vec4 rgba 0..1, dark grey

@@ -6,7 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/WidgetRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture.h"
@@ -15,12 +15,12 @@ namespace eng {
 
 void register_ui_behaviours(Registry& registry) {
   registry.add(TypeBuilder<Canvas>("Canvas").field("sortOrder", &Canvas::sortOrder).build());
-  registry.add(TypeBuilder<RectTransform>("RectTransform")
-                   .field("anchorMin", &RectTransform::anchorMin)
-                   .field("anchorMax", &RectTransform::anchorMax)
-                   .field("pivot", &RectTransform::pivot)
-                   .field("anchoredPosition", &RectTransform::anchoredPosition)
-                   .field("sizeDelta", &RectTransform::sizeDelta)
+  registry.add(TypeBuilder<WidgetRect>("WidgetRect")
+                   .field("anchorMin", &WidgetRect::anchorMin)
+                   .field("anchorMax", &WidgetRect::anchorMax)
+                   .field("pivot", &WidgetRect::pivot)
+                   .field("anchorOffset", &WidgetRect::anchorOffset)
+                   .field("sizeOffset", &WidgetRect::sizeOffset)
                    .build());
   registry.add(TypeBuilder<Text>("Text")
                    .field("text", &Text::text)
@@ -34,21 +34,21 @@ void register_ui_behaviours(Registry& registry) {
                    .field("fillAmount", &Image::fillAmount_)
                    .field("fillMethod", &Image::fillMethod)
                    .field("fillOrigin", &Image::fillOrigin)
-                   .field("raycastTarget", &Image::raycastTarget)
+                   .field("blocksTouches", &Image::blocksTouches)
                    .build());
   registry.add(TypeBuilder<Button>("Button")
                    .field("interactable", &Button::interactable)
                    .field("normalColor", &Button::normalColor)
                    .field("disabledColor", &Button::disabledColor)
-                   .field("onClick", &Button::onClick)
+                   .field("whenClicked", &Button::whenClicked)
                    .build());
   registry.add(TypeBuilder<Slider>("Slider")
-                   .field("minValue", &Slider::minValue)
-                   .field("maxValue", &Slider::maxValue)
+                   .field("rangeLow", &Slider::rangeLow)
+                   .field("rangeHigh", &Slider::rangeHigh)
                    .field("value", &Slider::value_)
-                   .field("wholeNumbers", &Slider::wholeNumbers)
+                   .field("wholeSteps", &Slider::wholeSteps)
                    .field("interactable", &Slider::interactable)
-                   .field("onValueChanged", &Slider::onValueChanged)
+                   .field("whenChanged", &Slider::whenChanged)
                    .build());
 }
 

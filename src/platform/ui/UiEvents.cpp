@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -10,48 +10,48 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/WidgetRect.h"
 
 namespace eng {
 
 namespace {
 
-void find_canvases(GameObject& o, std::vector<Canvas*>& out) {
+void find_canvases(SceneObject& o, std::vector<Canvas*>& out) {
   if (!o.active_in_hierarchy() || o.destroy_pending()) return;
   if (auto* c = o.get_component<Canvas>()) {
     if (c->is_active_and_enabled()) out.push_back(c);
     return;  // canvases inside belong to this one
   }
-  for (GameObject* child : o.children()) find_canvases(*child, out);
+  for (SceneObject* child : o.children()) find_canvases(*child, out);
 }
 
-void walk(GameObject& o, const Rect& parent, bool canvas_root, int order, std::vector<UiElement>& out) {
+void walk(SceneObject& o, const Rect& parent, bool canvas_root, int order, std::vector<UiElement>& out) {
   if (!o.active_in_hierarchy() || o.destroy_pending()) return;
   Rect r = parent;
   if (canvas_root) {
     out.push_back(UiElement{&o, r, order});
   } else {
     if (const auto* c = o.get_component<Canvas>(); c != nullptr && !c->enabled()) return;
-    if (const auto* rt = o.get_component<RectTransform>()) {
+    if (const auto* rt = o.get_component<WidgetRect>()) {
       r = rt->layout(parent);
       out.push_back(UiElement{&o, r, order});
     }
   }
-  for (GameObject* child : o.children()) walk(*child, r, false, order, out);
+  for (SceneObject* child : o.children()) walk(*child, r, false, order, out);
 }
 
 PointerTarget* as_target(Behaviour& b) { return dynamic_cast<PointerTarget*>(&b); }
 
-bool takes_touches(const GameObject& o) {
+bool takes_touches(const SceneObject& o) {
   for (const auto& c : o.components()) {
     if (!c->is_active_and_enabled()) continue;
-    if (const auto* img = dynamic_cast<const Image*>(c.get()); img != nullptr && img->raycastTarget) return true;
+    if (const auto* img = dynamic_cast<const Image*>(c.get()); img != nullptr && img->blocksTouches) return true;
     if (dynamic_cast<const PointerTarget*>(c.get()) != nullptr) return true;
   }
   return false;
 }
 
-Behaviour* target_on(const GameObject& o) {
+Behaviour* target_on(const SceneObject& o) {
   for (const auto& c : o.components())
     if (c->is_active_and_enabled() && as_target(*c) != nullptr) return c.get();
   return nullptr;
@@ -70,8 +70,8 @@ UiEvents& UiEvents::of(Program& program) {
 
 std::vector<UiElement> UiEvents::elements(World& world) const {
   std::vector<Canvas*> canvases;
-  for (GameObject* r : world.roots_of_active_scene()) find_canvases(*r, canvases);
-  for (GameObject* r : world.keep_alive_roots()) find_canvases(*r, canvases);
+  for (SceneObject* r : world.roots_of_active_scene()) find_canvases(*r, canvases);
+  for (SceneObject* r : world.keep_alive_roots()) find_canvases(*r, canvases);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<UiElement> out;
@@ -88,7 +88,7 @@ UiPick UiEvents::pick(World& world, glm::vec2 p) const {
     break;
   }
   if (result.hit == nullptr) return result;
-  for (GameObject* o = result.hit; o != nullptr; o = o->parent()) {
+  for (SceneObject* o = result.hit; o != nullptr; o = o->parent()) {
     if (Behaviour* b = target_on(*o)) {
       if (as_target(*b)->accepts_pointer()) result.handler = b;
       break;

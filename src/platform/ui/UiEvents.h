@@ -3,11 +3,11 @@
 //
 // Draw order: outermost canvases by sortOrder (lower first), equal orders in hierarchy order
 // (active scene, then the keep-alive set); inside a canvas, depth first in hierarchy order, a
-// parent before its children. Later is on top. Only active objects with a RectTransform under an
+// parent before its children. Later is on top. Only active objects with a WidgetRect under an
 // enabled Canvas take part.
 //
 // Hit rule: the topmost element under the point that takes touches wins; an element takes touches
-// if it carries an enabled Image with raycastTarget, or an enabled pointer target (Button, Slider,
+// if it carries an enabled Image with blocksTouches, or an enabled pointer target (Button, Slider,
 // MoveStick, LookPad; no picture needed). The touch then goes to the nearest enabled pointer
 // target on that object or above it in the hierarchy. If there is none, or it does not accept
 // touches (a non-interactable button or slider), the touch is blocked: nothing under it gets it.
@@ -29,18 +29,18 @@ namespace eng {
 
 class Behaviour;
 class Button;
-class GameObject;
+class SceneObject;
 class Program;
 class World;
 
 struct UiElement {
-  GameObject* object = nullptr;
+  SceneObject* object = nullptr;
   Rect rect;            // bottom-left origin
   int sort_order = 0;   // of its outermost canvas
 };
 
 struct UiPick {
-  GameObject* hit = nullptr;     // topmost element under the point that takes touches; null: none
+  SceneObject* hit = nullptr;     // topmost element under the point that takes touches; null: none
   Behaviour* handler = nullptr;  // the pointer target that gets the touch; null: none or blocked
   [[nodiscard]] bool blocked() const noexcept { return hit != nullptr && handler == nullptr; }
 };

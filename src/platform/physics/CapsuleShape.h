@@ -4,7 +4,7 @@
 
 namespace eng {
 
-class CapsuleCollider : public Collider {
+class CapsuleShape : public Collider {
  public:
   float radius = 0.5f;
   float height = 2.0f;

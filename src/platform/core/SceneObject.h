@@ -16,12 +16,12 @@ namespace eng {
 class World;
 using SceneId = int;  // 0: the keep-alive set that survives scene switches
 
-class GameObject {
+class SceneObject {
  public:
-  GameObject(World& world, std::string name);
-  GameObject(const GameObject&) = delete;
-  GameObject& operator=(const GameObject&) = delete;
-  ~GameObject();
+  SceneObject(World& world, std::string name);
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+  ~SceneObject();
 
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
   void set_name(std::string n) { name_ = std::move(n); }
@@ -36,13 +36,13 @@ class GameObject {
 
   [[nodiscard]] Transform& transform() noexcept { return transform_; }
   [[nodiscard]] const Transform& transform() const noexcept { return transform_; }
-  [[nodiscard]] GameObject* parent() const noexcept { return parent_; }
-  [[nodiscard]] const std::vector<GameObject*>& children() const noexcept { return children_; }
-  [[nodiscard]] GameObject* child(std::string_view name) const;
+  [[nodiscard]] SceneObject* parent() const noexcept { return parent_; }
+  [[nodiscard]] const std::vector<SceneObject*>& children() const noexcept { return children_; }
+  [[nodiscard]] SceneObject* child(std::string_view name) const;
   // Finds a descendant by a path of names ("Panel/Button/Text").
-  [[nodiscard]] GameObject* find(std::string_view path) const;
+  [[nodiscard]] SceneObject* find(std::string_view path) const;
   // Reparents, keeping the world pose by default.
-  void set_parent(GameObject* parent, bool keep_world_pose = true);
+  void set_parent(SceneObject* parent, bool keep_world_pose = true);
   // "Scene/Root/Child" style path for messages.
   [[nodiscard]] std::string path() const;
 
@@ -76,8 +76,8 @@ class GameObject {
   bool active_in_hierarchy_ = false;  // set when its scene activates
   bool destroy_pending_ = false;
   Transform transform_;
-  GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> components_;
   Handle handle_{};
   SceneId scene_ = -1;
@@ -85,9 +85,9 @@ class GameObject {
 };
 
 template <class T>
-T* GameObject::get_component_in_children() const {
+T* SceneObject::get_component_in_children() const {
   if (auto* p = get_component<T>()) return p;
-  for (const GameObject* c : children_)
+  for (const SceneObject* c : children_)
     if (auto* p = c->get_component_in_children<T>()) return p;
   return nullptr;
 }

@@ -1,17 +1,17 @@
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/PhysicsBody.h"
 
 #include "platform/core/Program.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace eng {
 
-Rigidbody::~Rigidbody() {
+PhysicsBody::~PhysicsBody() {
   if (physics_ != nullptr && slot_ != nullptr) physics_->remove(*this);
 }
 
-void Rigidbody::on_enable() { PhysicsWorld::of(program()).add(*this); }
+void PhysicsBody::on_enable() { PhysicsWorld::of(program()).add(*this); }
 
-void Rigidbody::on_disable() {
+void PhysicsBody::on_disable() {
   if (physics_ != nullptr) physics_->remove(*this);
 }
 

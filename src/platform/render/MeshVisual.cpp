@@ -1,18 +1,18 @@
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshVisual.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 
 namespace eng {
 
-bool MeshRenderer::known_mesh(const std::string& name) {
+bool MeshVisual::known_mesh(const std::string& name) {
   return name == "box" || name == "sphere" || name == "cylinder" || name == "capsule" || name == "plane";
 }
 
-void MeshRenderer::on_create() {
+void MeshVisual::on_create() {
   if (known_mesh(mesh)) return;
-  program().log().error("MeshRenderer on object \"" + game_object().path() + "\": unknown mesh \"" + mesh +
+  program().log().error("MeshVisual on object \"" + game_object().path() + "\": unknown mesh \"" + mesh +
                         "\" (use box, sphere, cylinder, capsule or plane); drawn as a box");
 }
 

@@ -3,7 +3,7 @@
 
 namespace eng {
 
-class SphereCollider : public Collider {
+class SphereShape : public Collider {
  public:
   float radius = 0.5f;
 

@@ -1,16 +1,16 @@
-#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CapsuleShape.h"
 
 #include <algorithm>
 
 namespace eng {
 
-std::string CapsuleCollider::dimension_problem() const {
+std::string CapsuleShape::dimension_problem() const {
   if (!(radius > 0.0f)) return "radius must be greater than 0";
   if (!(height > 0.0f)) return "height must be greater than 0";
   return {};
 }
 
-void CapsuleCollider::scaled_dimensions(const glm::vec3& s, WorldShape& out) const {
+void CapsuleShape::scaled_dimensions(const glm::vec3& s, WorldShape& out) const {
   out.radius = radius * std::max(s.x, s.z);
   out.half_segment = std::max(0.0f, height * s.y * 0.5f - out.radius);
 }

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-class MeshRenderer : public Behaviour {
+class MeshVisual : public Behaviour {
  public:
   std::string mesh = "box";  // "box", "sphere", "cylinder", "capsule", "plane"
   glm::vec4 color{1.0f};     // RGBA, 0..1

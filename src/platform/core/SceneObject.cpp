@@ -1,4 +1,4 @@
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 
 #include <algorithm>
 
@@ -7,31 +7,31 @@
 
 namespace eng {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+SceneObject::~SceneObject() = default;
 
-void GameObject::set_tag(std::string t) {
+void SceneObject::set_tag(std::string t) {
   if (t == tag_) return;
   std::string old = std::move(tag_);
   tag_ = std::move(t);
   world_->tag_changed(*this, old);
 }
 
-void GameObject::set_active(bool on) {
+void SceneObject::set_active(bool on) {
   if (active_self_ == on) return;
   active_self_ = on;
   world_->refresh_activation(*this);
 }
 
-GameObject* GameObject::child(std::string_view n) const {
-  for (GameObject* c : children_)
+SceneObject* SceneObject::child(std::string_view n) const {
+  for (SceneObject* c : children_)
     if (c->name_ == n && !c->destroy_pending_) return c;
   return nullptr;
 }
 
-GameObject* GameObject::find(std::string_view path) const {
-  const GameObject* at = this;
+SceneObject* SceneObject::find(std::string_view path) const {
+  const SceneObject* at = this;
   while (!path.empty()) {
     const auto slash = path.find('/');
     const std::string_view part = path.substr(0, slash);
@@ -44,12 +44,12 @@ GameObject* GameObject::find(std::string_view path) const {
     if (slash == std::string_view::npos) break;
     path.remove_prefix(slash + 1);
   }
-  return const_cast<GameObject*>(at);  // NOLINT(cppcoreguidelines-pro-type-const-cast): a lookup
+  return const_cast<SceneObject*>(at);  // NOLINT(cppcoreguidelines-pro-type-const-cast): a lookup
 }
 
-void GameObject::set_parent(GameObject* new_parent, bool keep_world_pose) {
+void SceneObject::set_parent(SceneObject* new_parent, bool keep_world_pose) {
   if (new_parent == parent_ || new_parent == this) return;
-  for (GameObject* p = new_parent; p != nullptr; p = p->parent_)
+  for (SceneObject* p = new_parent; p != nullptr; p = p->parent_)
     if (p == this) return;  // would make a cycle
   const glm::vec3 pos = transform_.position();
   const glm::quat rot = transform_.rotation();
@@ -61,12 +61,12 @@ void GameObject::set_parent(GameObject* new_parent, bool keep_world_pose) {
   world_->refresh_activation(*this);
 }
 
-std::string GameObject::path() const {
+std::string SceneObject::path() const {
   if (parent_ == nullptr) return name_;
   return parent_->path() + "/" + name_;
 }
 
-Behaviour* GameObject::component_by_type_name(std::string_view type_name) const {
+Behaviour* SceneObject::component_by_type_name(std::string_view type_name) const {
   for (const auto& c : components_)
     if (c->type().name == type_name) return c.get();
   return nullptr;

@@ -3,7 +3,7 @@
 
 namespace eng {
 
-class BoxCollider : public Collider {
+class BoxShape : public Collider {
  public:
   glm::vec3 size{1.0f};
 

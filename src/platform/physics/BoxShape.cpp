@@ -1,13 +1,13 @@
-#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BoxShape.h"
 
 namespace eng {
 
-std::string BoxCollider::dimension_problem() const {
+std::string BoxShape::dimension_problem() const {
   if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) return "size must be greater than 0 on every axis";
   return {};
 }
 
-void BoxCollider::scaled_dimensions(const glm::vec3& lossy_scale, WorldShape& out) const {
+void BoxShape::scaled_dimensions(const glm::vec3& lossy_scale, WorldShape& out) const {
   out.half_extents = size * lossy_scale * 0.5f;
 }
 

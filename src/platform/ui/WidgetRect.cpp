@@ -1,6 +1,6 @@
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/WidgetRect.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
@@ -9,40 +9,40 @@
 
 namespace eng {
 
-Rect ui_screen_rect(const GameObject& object) {
+Rect ui_screen_rect(const SceneObject& object) {
   const glm::ivec2 s = Screen::size_of(object.world().program());
   return Rect{0.0f, 0.0f, static_cast<float>(s.x), static_cast<float>(s.y)};
 }
 
 namespace {
-bool outermost_canvas(const GameObject& o) {
+bool outermost_canvas(const SceneObject& o) {
   const Canvas* c = o.get_component<Canvas>();
   return c != nullptr && c->is_root();
 }
 }  // namespace
 
-Rect ui_rect_of(const GameObject& object) {
+Rect ui_rect_of(const SceneObject& object) {
   if (outermost_canvas(object)) return ui_screen_rect(object);
-  if (const auto* rt = object.get_component<RectTransform>()) return rt->screen_rect();
+  if (const auto* rt = object.get_component<WidgetRect>()) return rt->screen_rect();
   return object.parent() != nullptr ? ui_rect_of(*object.parent()) : ui_screen_rect(object);
 }
 
-void RectTransform::on_create() {
+void WidgetRect::on_create() {
   (void)UiEvents::of(program());
   Input::join_frame(*this);
 }
 
-Rect RectTransform::layout(const Rect& parent) const {
+Rect WidgetRect::layout(const Rect& parent) const {
   const glm::vec2 lo = parent.min() + anchorMin * parent.size();
   const glm::vec2 hi = parent.min() + anchorMax * parent.size();
-  const glm::vec2 size = (hi - lo) + sizeDelta;
-  const glm::vec2 at = lo + (hi - lo) * pivot + anchoredPosition;
+  const glm::vec2 size = (hi - lo) + sizeOffset;
+  const glm::vec2 at = lo + (hi - lo) * pivot + anchorOffset;
   const glm::vec2 origin = at - size * pivot;
   return Rect{origin.x, origin.y, size.x, size.y};
 }
 
-Rect RectTransform::screen_rect() const {
-  const GameObject& o = game_object();
+Rect WidgetRect::screen_rect() const {
+  const SceneObject& o = game_object();
   if (outermost_canvas(o)) return ui_screen_rect(o);
   return layout(o.parent() != nullptr ? ui_rect_of(*o.parent()) : ui_screen_rect(o));
 }
