@@ -58,7 +58,7 @@ SceneObject& World::create_object(std::string name, SceneId scene, SceneObject* 
     o.scene_ = scene;
     roots_of(scene).push_back(&o);
   }
-  by_tag_[o.tag_].emplace(o.serial_, &o);
+  by_tag_[o.tag_].insert(o);
   refresh_activation(o);
   return o;
 }
@@ -103,24 +103,24 @@ Behaviour* World::resolve_behaviour(Handle h) const noexcept {
 }
 
 void World::tag_changed(SceneObject& o, const std::string& old_tag) {
-  by_tag_[old_tag].erase(o.serial_);
-  by_tag_[o.tag_].emplace(o.serial_, &o);
+  by_tag_[old_tag].erase(o);
+  by_tag_[o.tag_].insert(o);
 }
 
 SceneObject* World::find_with_tag(std::string_view tag) const {
-  auto it = by_tag_.find(std::string(tag));
+  auto it = by_tag_.find(tag);
   if (it == by_tag_.end()) return nullptr;
-  for (const auto& [serial, o] : it->second)
-    if (o->active_in_hierarchy_ && !o->destroy_pending_) return o;
-  return nullptr;
+  return it->second.find_if([](const SceneObject& o) { return o.active_in_hierarchy_ && !o.destroy_pending_; });
 }
 
 std::vector<SceneObject*> World::find_all_with_tag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  auto it = by_tag_.find(std::string(tag));
+  auto it = by_tag_.find(tag);
   if (it == by_tag_.end()) return out;
-  for (const auto& [serial, o] : it->second)
-    if (o->active_in_hierarchy_ && !o->destroy_pending_) out.push_back(o);
+  (void)it->second.find_if([&](SceneObject& o) {
+    if (o.active_in_hierarchy_ && !o.destroy_pending_) out.push_back(&o);
+    return false;
+  });
   return out;
 }
 
@@ -204,7 +204,7 @@ void World::destroy_now(SceneObject& o) {
     auto& roots = roots_of(o.scene_);
     roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
   }
-  by_tag_[o.tag_].erase(o.serial_);
+  by_tag_[o.tag_].erase(o);
   const std::uint32_t index = o.handle_.index;
   ObjectSlot& slot = objects_[index];
   ++slot.generation;
@@ -235,6 +235,29 @@ void World::reparent(SceneObject& o, SceneObject* new_parent) {
     }
   } else {
     roots_of(o.scene_).push_back(&o);
+  }
+}
+
+void World::TagList::insert(SceneObject& o) {
+  const Entry e{o.serial_, &o};
+  if (items_.empty() || items_.back().serial < o.serial_) {
+    items_.push_back(e);  // the usual case: a new object is the newest
+    return;
+  }
+  auto pos = std::lower_bound(items_.begin(), items_.end(), o.serial_,
+                              [](const Entry& x, std::uint64_t s) { return x.serial < s; });
+  items_.insert(pos, e);
+}
+
+void World::TagList::erase(const SceneObject& o) {
+  auto pos = std::lower_bound(items_.begin(), items_.end(), o.serial_,
+                              [](const Entry& x, std::uint64_t s) { return x.serial < s; });
+  if (pos == items_.end() || pos->object != &o) return;
+  pos->object = nullptr;
+  if (++holes_ * 2 > items_.size()) {
+    items_.erase(std::remove_if(items_.begin(), items_.end(), [](const Entry& x) { return x.object == nullptr; }),
+                 items_.end());
+    holes_ = 0;
   }
 }
 

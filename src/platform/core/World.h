@@ -20,7 +20,6 @@
 //  9 render (systems; desktop only)
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <queue>
 #include <string>
@@ -201,8 +200,33 @@ class World {
   std::vector<std::uint32_t> free_behaviours_;
   std::size_t live_objects_ = 0;
   std::uint64_t next_serial_ = 1;
-  // Per tag, the objects by creation serial: ordered for "the first", cheap to erase on unload.
-  std::unordered_map<std::string, std::map<std::uint64_t, SceneObject*>> by_tag_;
+  // The objects of one tag in creation order ("the first" is by creation). Erasing leaves a hole
+  // that keeps its serial, so lookups stay binary searches; holes are closed in batches, which keeps
+  // a scene unload linear.
+  class TagList {
+   public:
+    void insert(SceneObject& o);
+    void erase(const SceneObject& o);
+    template <class F>
+    SceneObject* find_if(F&& pred) const {
+      for (const Entry& e : items_)
+        if (e.object != nullptr && pred(*e.object)) return e.object;
+      return nullptr;
+    }
+
+   private:
+    struct Entry {
+      std::uint64_t serial;
+      SceneObject* object;
+    };
+    std::vector<Entry> items_;
+    std::size_t holes_ = 0;
+  };
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, TagList, StringHash, std::equal_to<>> by_tag_;
 
   std::vector<SceneRecord> scenes_;  // index 0: keep-alive set
   SceneId active_scene_ = -1;
