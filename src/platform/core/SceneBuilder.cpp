@@ -99,22 +99,7 @@ SceneObject* SceneBuilder::lookup(const std::string& text, SceneObject& owner) c
     return it == ids_.end() ? nullptr : world_.resolve(it->second);
   }
   if (text == "." || text == ".." || text.starts_with("./") || text.starts_with("../")) return owner.find(text);
-  std::string_view path(text);
-  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  const auto slash = path.find('/');
-  const std::string_view first = path.substr(0, slash);
-  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  auto search = [&](const std::vector<SceneObject*>& roots) -> SceneObject* {
-    for (SceneObject* r : roots) {
-      if (r->destroy_pending() || r->name() != first) continue;
-      if (rest.empty()) return r;
-      if (SceneObject* f = r->find(rest)) return f;
-    }
-    return nullptr;
-  };
-  if (const SceneRecord* s = world_.scene(scene_))
-    if (SceneObject* f = search(s->roots)) return f;
-  return search(world_.keep_alive_roots());
+  return world_.find_path_in(scene_, text);
 }
 
 bool SceneBuilder::finish() {

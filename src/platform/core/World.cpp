@@ -124,7 +124,7 @@ std::vector<SceneObject*> World::find_all_with_tag(std::string_view tag) const {
   return out;
 }
 
-SceneObject* World::find_path(std::string_view path) const {
+SceneObject* World::find_path_in(SceneId scene, std::string_view path) const {
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   const auto slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
@@ -137,10 +137,12 @@ SceneObject* World::find_path(std::string_view path) const {
     }
     return nullptr;
   };
-  if (const SceneRecord* s = active_scene())
+  if (const SceneRecord* s = this->scene(scene))
     if (SceneObject* f = search(s->roots)) return f;
   return search(scenes_[0].roots);
 }
+
+SceneObject* World::find_path(std::string_view path) const { return find_path_in(active_scene_, path); }
 
 void World::destroy(SceneObject& o) {
   if (o.destroy_pending_) return;

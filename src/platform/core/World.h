@@ -93,6 +93,8 @@ class World {
   [[nodiscard]] std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
   // "Root/Child/Leaf" from a root of the active scene or the keep-alive set.
   [[nodiscard]] SceneObject* find_path(std::string_view path) const;
+  // The same from the roots of a given scene (a dormant one being built), then the keep-alive set.
+  [[nodiscard]] SceneObject* find_path_in(SceneId scene, std::string_view path) const;
   [[nodiscard]] SceneObject* resolve(Handle h) const noexcept;
   [[nodiscard]] Behaviour* resolve_behaviour(Handle h) const noexcept;
   [[nodiscard]] std::size_t object_count() const noexcept { return live_objects_; }
