@@ -144,9 +144,8 @@ void BM_SyncUnmoved_1000Static(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncUnmoved_1000Static);
 
-void BM_WorkloadFrame(benchmark::State& state) {
-  eng::Program p(options());
-  build_workload(p.world());
+// Ten frames to settle, then one measured frame per iteration, the character walking.
+void time_workload_frames(benchmark::State& state, eng::Program& p) {
   walk(p);
   for (int i = 0; i < 10; ++i) p.frame(1.0 / 60.0);
   for (auto _ : state) {
@@ -155,6 +154,12 @@ void BM_WorkloadFrame(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(p.world().object_count());
   state.counters["colliders"] = static_cast<double>(eng::PhysicsWorld::of(p).collider_count());
+}
+
+void BM_WorkloadFrame(benchmark::State& state) {
+  eng::Program p(options());
+  build_workload(p.world());
+  time_workload_frames(state, p);
 }
 BENCHMARK(BM_WorkloadFrame);
 
@@ -173,14 +178,7 @@ void BM_WorkloadSceneFrame(benchmark::State& state) {
     return;
   }
   p.world().add_component<AimProbe>(*player);
-  walk(p);
-  for (int i = 0; i < 10; ++i) p.frame(1.0 / 60.0);
-  for (auto _ : state) {
-    walk(p);
-    p.frame(1.0 / 60.0);
-  }
-  state.counters["objects"] = static_cast<double>(p.world().object_count());
-  state.counters["colliders"] = static_cast<double>(eng::PhysicsWorld::of(p).collider_count());
+  time_workload_frames(state, p);
 }
 BENCHMARK(BM_WorkloadSceneFrame);
 

@@ -15,12 +15,7 @@
 
 namespace {
 
-std::vector<std::string> pings() {
-  std::vector<std::string> out;
-  for (const auto& l : testing_support::recordings())
-    if (l.find(":Ping") != std::string::npos) out.push_back(l);
-  return out;
-}
+using ui_test::pings;
 
 eng::ProgramOptions fixture_options() {
   eng::ProgramOptions o = ui_test::options();

@@ -10,12 +10,7 @@
 
 namespace {
 
-std::vector<std::string> pings() {
-  std::vector<std::string> out;
-  for (const auto& l : testing_support::recordings())
-    if (l.find(":Ping") != std::string::npos) out.push_back(l);
-  return out;
-}
+using ui_test::pings;
 
 struct Context final : app::ScenarioContext {
   eng::Program& p;

@@ -1,6 +1,7 @@
 #pragma once
 // Small widget trees built in code for the ui and input tests.
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -59,5 +60,13 @@ struct UiWorld {
 
   void frame() { program.frame(1.0 / 60.0); }
 };
+
+// The recorded calls of the bound Ping methods, in order.
+inline std::vector<std::string> pings() {
+  std::vector<std::string> out;
+  for (const auto& l : testing_support::recordings())
+    if (l.find(":Ping") != std::string::npos) out.push_back(l);
+  return out;
+}
 
 }  // namespace ui_test

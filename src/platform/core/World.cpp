@@ -35,15 +35,22 @@ void World::fail_unregistered(const char* type) {
 
 // [SECTION] objects
 
-SceneObject& World::create_object(std::string name, SceneId scene, SceneObject* parent) {
-  std::uint32_t index;
-  if (!free_objects_.empty()) {
-    index = free_objects_.back();
-    free_objects_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(objects_.size());
-    objects_.emplace_back();
+namespace {
+// A free slot's index (reused first), growing the table when none is free.
+template <class Slots>
+std::uint32_t acquire_slot(Slots& slots, std::vector<std::uint32_t>& free) {
+  if (!free.empty()) {
+    const std::uint32_t index = free.back();
+    free.pop_back();
+    return index;
   }
+  slots.emplace_back();
+  return static_cast<std::uint32_t>(slots.size() - 1);
+}
+}  // namespace
+
+SceneObject& World::create_object(std::string name, SceneId scene, SceneObject* parent) {
+  const std::uint32_t index = acquire_slot(objects_, free_objects_);
   ObjectSlot& slot = objects_[index];
   slot.object = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& o = *slot.object;
@@ -71,14 +78,7 @@ Behaviour& World::add_component(SceneObject& o, const TypeInfo& type) {
   std::unique_ptr<Behaviour> b = type.make();
   b->type_ = &type;
   b->object_ = &o;
-  std::uint32_t index;
-  if (!free_behaviours_.empty()) {
-    index = free_behaviours_.back();
-    free_behaviours_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(behaviours_.size());
-    behaviours_.emplace_back();
-  }
+  const std::uint32_t index = acquire_slot(behaviours_, free_behaviours_);
   behaviours_[index].behaviour = b.get();
   b->handle_ = Handle{index, behaviours_[index].generation};
   Behaviour& ref = *b;
