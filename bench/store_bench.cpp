@@ -1,6 +1,7 @@
 // The saved store on the frame path (writes plus the end-of-frame commit) and at start-up (open).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <filesystem>
@@ -59,7 +60,7 @@ void BM_CommitOneWrite(benchmark::State& state) {
   int round = 0;
   for (auto _ : state) {
     store.set_float("player.look_sensitivity", static_cast<float>(++round));
-    if (!store.try_commit()) state.SkipWithError("commit failed");
+    store.commit();  // may wait in memory while the helper checkpoints
   }
 }
 BENCHMARK(BM_CommitOneWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
@@ -96,6 +97,31 @@ void BM_Open100Keys(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Open100Keys)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+
+// A key written every frame for 100,000 frames, unpaced: the WAL's largest size along the way
+// (wal_peak_MiB) must stay bounded, and the flush at the end must find nothing locked.
+void BM_WalPeakWriteEveryFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    Scratch s;
+    std::uintmax_t peak = 0;
+    {
+      eng::SqliteStore store(s.dir, s.log);
+      const auto wal = s.dir / "prefs.sqlite-wal";
+      for (int frame = 0; frame < 100000; ++frame) {
+        store.set_int("Coins", frame);
+        store.commit();
+        if (frame % 16 == 0) {
+          std::error_code ec;
+          peak = std::max(peak, std::filesystem::file_size(wal, ec));
+        }
+      }
+      if (!store.try_flush()) state.SkipWithError("flush failed");
+    }
+    if (s.log.error_count() > 0) state.SkipWithError("the store logged an error");
+    state.counters["wal_peak_MiB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
+  }
+}
+BENCHMARK(BM_WalPeakWriteEveryFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

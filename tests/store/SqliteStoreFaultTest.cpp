@@ -2,6 +2,7 @@
 // on disk, what was set stays readable, and the next commit after the fault clears writes it all.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -134,9 +135,13 @@ TEST_F(SqliteStoreFaultTest, FailuresAreLoggedAndNothingCommittedIsLost) {
     EXPECT_EQ(store->pending_count(), 0u);
     EXPECT_TRUE(store->last_error().empty());
     EXPECT_EQ(store->get_string("untouched"), "kept");  // read back from the file once it opened
-    EXPECT_EQ(log.error_count(), errors + 1);
+    // A session that could not open the file never read it: the saved values win over what it set.
+    const bool never_read = c.step == Step::Open;
+    EXPECT_EQ(log.count_containing("values set since start were dropped"), never_read ? 1u : 0u);
+    EXPECT_EQ(log.error_count(), errors + (never_read ? 2 : 1));
+    expect(*store, never_read ? before : after);
     store.reset();
-    expect_on_disk(after);
+    expect_on_disk(never_read ? before : after);
   }
 }
 
@@ -188,6 +193,30 @@ TEST_F(SqliteStoreFaultTest, TheHelperThreadKeepsTheWalSmall) {
   ASSERT_EQ(::stat((dir / "prefs.sqlite-wal").c_str(), &st), 0);
   EXPECT_LT(st.st_size, kCommits * 4096 / 2) << "the WAL was not checkpointed";
   EXPECT_EQ(log.error_count(), 0u);
+}
+
+// A key written every frame as fast as the loop goes: the helper's checkpoints must still let the
+// WAL start over, and the flush at exit must not find the database locked by the helper.
+TEST_F(SqliteStoreFaultTest, AWriteEveryFrameKeepsTheWalBounded) {
+  SqliteStoreOptions options;
+  options.background_checkpoint_frames = 16;
+  auto store = open(options);
+  const auto wal = dir / "prefs.sqlite-wal";
+  std::uintmax_t peak = 0;
+  std::size_t deferred = 0;
+  for (int frame = 0; frame < 4000; ++frame) {
+    store->set_int("frame", frame);
+    if (!store->try_commit()) ++deferred;
+    std::error_code ec;
+    peak = std::max(peak, std::filesystem::file_size(wal, ec));
+  }
+  EXPECT_LT(peak, 64u * 4120u) << "the WAL grew past a few checkpoints' worth";
+  EXPECT_TRUE(store->try_flush());
+  EXPECT_EQ(store->pending_count(), 0u);
+  EXPECT_EQ(log.error_count(), 0u);
+  store.reset();
+  EXPECT_EQ(open()->get_int("frame"), 3999);
+  EXPECT_LT(deferred, 4000u);
 }
 
 }  // namespace

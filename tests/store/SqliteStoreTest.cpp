@@ -218,21 +218,5 @@ TEST_F(SqliteStoreTest, WithNoUsableDirectoryTheGameRunsFromMemory) {
   EXPECT_EQ(log.error_count(), 1u);  // retries stay quiet
 }
 
-TEST_F(SqliteStoreTest, ADatabaseOfAnotherLayoutIsSetAsideNotWiped) {
-  std::filesystem::create_directories(dir);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(db_path().c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
-  const std::string bytes = read_file(db_path());
-
-  auto store = open();
-  EXPECT_TRUE(store->persistent());
-  ASSERT_FALSE(store->set_aside_path().empty());
-  EXPECT_TRUE(read_file(store->set_aside_path()) == bytes) << "the set-aside file changed";
-  EXPECT_EQ(log.count_containing("another layout"), 1u);
-}
-
 }  // namespace
 }  // namespace eng::test

@@ -59,4 +59,9 @@ void MemoryStore::mark_saved() {
   changed_.clear();
 }
 
+void MemoryStore::clear() {
+  changed_.clear();
+  entries_.clear();
+}
+
 }  // namespace eng

@@ -42,6 +42,8 @@ class MemoryStore final : public Store {
     for (const auto* entry : changed_) fn(entry->first, entry->second.value);
   }
   void mark_saved();
+  // Forgets every value and change: the store then holds nothing until load() or a set.
+  void clear();
 
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
 

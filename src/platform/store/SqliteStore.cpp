@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -74,12 +75,29 @@ bool ensure_dir(const std::filesystem::path& dir, std::string& why) {
 }
 
 // SQLite gives new -wal/-shm files the main file's mode, so the main file is made owner-only first.
-void ensure_private_file(const std::string& p) {
-  const int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+// Never through a symlink: O_NOFOLLOW, and only a regular file is touched.
+void make_owner_only(const std::string& p, bool create) {
+  const int fd = ::open(p.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (create ? O_CREAT : 0), 0600);
   if (fd < 0) return;  // the open by SQLite reports why
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && (st.st_mode & 0777) != 0600) ::fchmod(fd, 0600);
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) != 0600) ::fchmod(fd, 0600);
   ::close(fd);
+}
+
+const char* kind_of(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
+bool same_text(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
 }
 
 // Runs a statement that returns at most one interesting row; its first column lands in `first`.
@@ -165,6 +183,7 @@ SqliteStore::SqliteStore(std::filesystem::path data_dir, Log& log, SqliteStoreOp
 }
 
 SqliteStore::~SqliteStore() {
+  wait_for_checkpointer();
   if (pending_count() > 0) {
     next_open_attempt_ = {};  // last chance: try the file once more even if a retry just failed
     if (!try_commit())
@@ -183,12 +202,9 @@ bool SqliteStore::open_or_recover(bool retry) {
     last_error_ = why;
     return false;
   }
-  OpenResult result = open_file(why);
-  if (result == OpenResult::Ok) {
-    if (retry)
-      log_.info("store: opened " + path_.string() + " at last; writing the values kept in memory");
-    return true;
-  }
+  if (!refuse_odd_entries()) return false;
+  OpenResult result = open_file(why, retry);
+  if (result == OpenResult::Ok) return true;
   if (result == OpenResult::Damaged) {
     close_db();
     std::string move_why;
@@ -199,7 +215,7 @@ bool SqliteStore::open_or_recover(bool retry) {
       return false;
     }
     std::string fresh_why;
-    result = open_file(fresh_why);
+    result = open_file(fresh_why, retry);
     if (result == OpenResult::Ok) {
       log_.error("store: " + path_.string() + " is damaged (" + why + "); moved it to " + set_aside_.string() +
                  " and started an empty store");
@@ -220,11 +236,83 @@ bool SqliteStore::open_or_recover(bool retry) {
   return false;
 }
 
-SqliteStore::OpenResult SqliteStore::open_file(std::string& why) {
+// Moves aside whatever stands at the store's paths and is not a regular file, so that neither we
+// nor SQLite ever follow it out of the data folder. False if one could not be moved.
+bool SqliteStore::refuse_odd_entries() {
   const std::string p = path_.string();
-  ensure_private_file(p);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string at = p + suffix;
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
+    const std::string base = p + ".refused-" + local_stamp() + suffix;
+    std::string to = base;
+    for (int n = 1; exists(to) && n < 1000; ++n) to = base + "-" + std::to_string(n);
+    if (exists(to) || ::rename(at.c_str(), to.c_str()) != 0) {
+      last_error_ = at + " is " + kind_of(st.st_mode) + " and could not be moved aside";
+      log_.error("store: " + last_error_ + "; left it untouched; running from memory, progress will not be saved");
+      return false;
+    }
+    log_.error("store: " + at + " is " + kind_of(st.st_mode) + ", not a file of ours; refused it (moved it to " + to +
+               ") and started a store of our own");
+  }
+  return true;
+}
 
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+// The prefs table must be exactly ours: a table (not a view), key TEXT primary key, kind INTEGER,
+// value untyped, and no triggers. Anything else would lose values quietly, so it counts as damage.
+// Other tables (and indexes) in the file are left alone.
+int SqliteStore::check_layout(std::string& why, bool& has_table) {
+  has_table = false;
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_schema WHERE name = 'prefs' OR "
+                                   "(tbl_name = 'prefs' AND type <> 'index')", -1, &st, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    if (type == "table" && name == "prefs") has_table = true;
+    else if (why.empty()) why = name == "prefs" ? "prefs is a " + type : "prefs has a " + type + " '" + name + "'";
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return rc;
+  if (!why.empty() || !has_table) return SQLITE_OK;
+
+  struct Column {
+    const char* name;
+    const char* type;
+    int pk;
+  };
+  constexpr Column kColumns[] = {{"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"value", "", 0}};
+  rc = sqlite3_prepare_v2(db_, "SELECT name, type, pk, hidden FROM pragma_table_xinfo('prefs')", -1, &st, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  std::size_t n = 0;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    const int pk = sqlite3_column_int(st, 2);
+    if (!why.empty()) continue;
+    if (n >= std::size(kColumns) || sqlite3_column_int(st, 3) != 0) {
+      why = "unexpected column '" + printable(name) + "'";
+    } else if (const Column& want = kColumns[n]; name != want.name) {
+      why = "column " + std::to_string(n + 1) + " is '" + printable(name) + "', not '" + want.name + "'";
+    } else if (!same_text(type, want.type)) {
+      why = "column '" + name + "' has type '" + printable(type) + "', not '" + want.type + "'";
+    } else if (pk != want.pk) {
+      why = want.pk != 0 ? "key is not the primary key" : "column '" + name + "' is part of the primary key";
+    }
+    ++n;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) return rc;
+  if (why.empty() && n < std::size(kColumns)) why = "it has " + std::to_string(n) + " columns, not 3";
+  return SQLITE_OK;
+}
+
+SqliteStore::OpenResult SqliteStore::open_file(std::string& why, bool retry) {
+  const std::string p = path_.string();
+  make_owner_only(p, true);
+
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
   int rc = sqlite3_open_v2(p.c_str(), &db_, flags, options_.vfs.empty() ? nullptr : options_.vfs.c_str());
   auto fail = [&](std::string_view what) {
     why = std::string(what) + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
@@ -235,7 +323,9 @@ SqliteStore::OpenResult SqliteStore::open_file(std::string& why) {
   // Until the file has passed its checks, closing must not checkpoint or delete a -wal: a damaged
   // store is set aside exactly as it was found.
   set_keep_on_close(db_, true);
-  sqlite3_busy_timeout(db_, options_.busy_timeout_ms);
+  // At start a lock held by another process (a backup, say) is waited out for longer; a retry runs on
+  // the frame path and must not hitch.
+  sqlite3_busy_timeout(db_, retry ? options_.busy_timeout_ms : options_.open_busy_timeout_ms);
 
   // Checks first, all read-only, so a file that fails them has not been touched.
   std::string check;
@@ -244,19 +334,19 @@ SqliteStore::OpenResult SqliteStore::open_file(std::string& why) {
     why = "quick_check: " + check;
     return OpenResult::Damaged;
   }
-  std::string tables;
-  if ((rc = run(db_, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &tables)) !=
-      SQLITE_OK)
-    return fail("schema");
+  bool has_table = false;
+  std::string layout;
+  if ((rc = check_layout(layout, has_table)) != SQLITE_OK) return fail("schema");
+  if (!layout.empty()) {
+    why = "the prefs table has another layout: " + layout;
+    return OpenResult::Damaged;
+  }
   // Kept apart until the whole table has been read, so a file found damaged halfway leaves nothing.
   std::vector<std::pair<std::string, MemoryStore::Value>> loaded;
-  if (tables != "0") {
+  if (has_table) {
     sqlite3_stmt* select = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
-    if (rc != SQLITE_OK) {
-      why = std::string("the prefs table has another layout: ") + sqlite3_errmsg(db_);
-      return OpenResult::Damaged;
-    }
+    if (rc != SQLITE_OK) return fail("reading the values");
     rc = read_rows(select, loaded);
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE) return fail("reading the values");
@@ -273,15 +363,15 @@ SqliteStore::OpenResult SqliteStore::open_file(std::string& why) {
   if ((rc = run(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail("synchronous");
   if ((rc = run(db_, "PRAGMA wal_autocheckpoint=0")) != SQLITE_OK) return fail("wal_autocheckpoint");
   if ((rc = run(db_, "PRAGMA journal_size_limit=4194304")) != SQLITE_OK) return fail("journal_size_limit");
-  for (const char* suffix : {"-wal", "-shm"})
-    if (exists(p + suffix)) ::chmod((p + suffix).c_str(), 0600);
-  if (tables == "0" && (rc = run(db_, kCreateTable)) != SQLITE_OK) return fail("create table");
+  for (const char* suffix : {"-wal", "-shm"}) make_owner_only(p + suffix, false);
+  if (!has_table && (rc = run(db_, kCreateTable)) != SQLITE_OK) return fail("create table");
 
   if (sqlite3_db_readonly(db_, "main") == 1) {
-    for (auto& [key, value] : loaded) values_.load(key, std::move(value));  // readable, if not savable
+    adopt(loaded, retry);
     why = "the file is read-only";
     return OpenResult::Failed;
   }
+  sqlite3_busy_timeout(db_, options_.busy_timeout_ms);
   const unsigned persistent = SQLITE_PREPARE_PERSISTENT;
   if ((rc = sqlite3_prepare_v3(db_, "BEGIN IMMEDIATE", -1, persistent, &begin_, nullptr)) != SQLITE_OK ||
       (rc = sqlite3_prepare_v3(db_, kUpsert, -1, persistent, &upsert_, nullptr)) != SQLITE_OK ||
@@ -289,8 +379,26 @@ SqliteStore::OpenResult SqliteStore::open_file(std::string& why) {
     return fail("prepare");
   if (options_.background_checkpoint_frames > 0) sqlite3_wal_hook(db_, &SqliteStore::on_wal_commit, this);
   set_keep_on_close(db_, false);
-  for (auto& [key, value] : loaded) values_.load(key, std::move(value));
+  adopt(loaded, retry);
   return OpenResult::Ok;
+}
+
+// Takes in the values read from the file. A session that had not read the file yet (it ran from
+// memory since start) must not write what it set over saved progress: if the file holds any
+// values, they replace the session's, and its unsaved changes are dropped.
+void SqliteStore::adopt(std::vector<std::pair<std::string, MemoryStore::Value>>& loaded, bool retry) {
+  if (!read_the_file_ && !loaded.empty()) {
+    const std::size_t dropped = values_.changed_count();
+    values_.clear();
+    if (retry)
+      log_.error("store: opened " + path_.string() + " at last; it holds saved progress this session had not read, "
+                 "so the saved values are used from now on and " + std::to_string(dropped) +
+                 " values set since start were dropped, not written over it");
+  } else if (retry) {
+    log_.info("store: opened " + path_.string() + " at last; writing the values kept in memory");
+  }
+  read_the_file_ = true;
+  for (auto& [key, value] : loaded) values_.load(key, std::move(value));
 }
 
 bool SqliteStore::set_aside(std::string& why) {
@@ -340,6 +448,9 @@ void SqliteStore::close_db() {
 bool SqliteStore::try_commit() {
   report_checkpointer_error();
   if (values_.changed_count() == 0) return true;
+  // A commit during the helper's checkpoint would put frames past the ones it copies, and the WAL
+  // could then never start over; waiting a frame or two in memory keeps it bounded.
+  if (background_checkpoint_busy()) return false;
   if (db_ == nullptr) {
     const auto now = std::chrono::steady_clock::now();
     if (now < next_open_attempt_) return false;
@@ -404,6 +515,7 @@ bool SqliteStore::write_pending() {
 }
 
 bool SqliteStore::try_flush() {
+  wait_for_checkpointer();
   if (!try_commit()) return false;
   if (db_ == nullptr) return true;  // nothing pending and no file: nothing to checkpoint
   // TRUNCATE waits (busy timeout) for a running helper checkpoint, then empties the WAL file.
@@ -445,6 +557,11 @@ int SqliteStore::on_wal_commit(void* self, sqlite3*, const char*, int frames) {
   return SQLITE_OK;
 }
 
+void SqliteStore::wait_for_checkpointer() {
+  std::unique_lock lock(checkpoint_mutex_);
+  checkpoint_idle_.wait(lock, [this] { return !checkpoint_busy_; });
+}
+
 void SqliteStore::start_checkpointer() {
   if (checkpointer_.joinable()) return;
   checkpoint_stop_ = false;
@@ -459,6 +576,11 @@ void SqliteStore::stop_checkpointer() {
   }
   checkpoint_wake_.notify_one();
   checkpointer_.join();
+  {
+    const std::lock_guard lock(checkpoint_mutex_);
+    checkpoint_wanted_ = false;  // a request the helper never took must not hold commits back
+    checkpoint_busy_ = false;
+  }
   report_checkpointer_error();
 }
 
@@ -474,7 +596,7 @@ void SqliteStore::checkpointer_main() {
     std::string error;
     int rc = SQLITE_OK;
     if (db == nullptr) {
-      rc = sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+      rc = sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
                            options_.vfs.empty() ? nullptr : options_.vfs.c_str());
       // A connection learns the file is in WAL mode only by reading it; until then a checkpoint is a no-op.
       std::string mode;
@@ -495,6 +617,7 @@ void SqliteStore::checkpointer_main() {
     lock.lock();
     if (!error.empty()) checkpointer_error_ = error;
     if (!checkpoint_wanted_) checkpoint_busy_ = false;
+    if (!checkpoint_busy_) checkpoint_idle_.notify_all();
   }
   lock.unlock();
   if (db != nullptr) sqlite3_close_v2(db);

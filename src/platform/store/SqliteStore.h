@@ -8,12 +8,18 @@
 //
 // Checkpoints never run inside commit(): flush() runs a TRUNCATE checkpoint (pause, exit), and once
 // the WAL passes background_checkpoint_frames a helper thread runs a PASSIVE one on its own
-// connection, so a game that writes every frame and never pauses still keeps the WAL small.
+// connection. Commits wait in memory while it runs, so it always catches up and the next commit
+// starts the WAL over: a game that writes every frame and never pauses keeps the WAL small.
 //
 // Failures never stop the game. A failed commit is logged, rolled back and tried again at the next
 // commit with everything still in memory. A file that is corrupt or not a database is moved aside
 // (prefs.sqlite.corrupt-YYYYMMDD-HHMMSS[-N], with its -wal and -shm) and a fresh store starts in its
-// place. If no file can be opened at all, the store runs from memory and retries the open now and then.
+// place; so is a prefs table of another layout. A store file, -wal or -shm that is not a regular file
+// (a symlink, say) is never opened or followed: it is moved aside as prefs.sqlite.refused-... .
+//
+// If the file cannot be opened at all (locked by another process, say), the store runs from memory
+// and retries the open now and then. Such a session never read the player's saved values, so when the
+// file opens at last and holds any, they win: what the session set before is dropped, not written.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -38,6 +44,7 @@ struct SqliteStoreOptions {
   std::string file_name = "prefs.sqlite";
   std::string vfs;                   // SQLite VFS name; empty: the default one (tests pass FaultVfs)
   int busy_timeout_ms = 100;         // a commit waits this long for a lock, then retries next frame
+  int open_busy_timeout_ms = 3000;   // the open at start waits this long for a lock before giving up
   int background_checkpoint_frames = 1000;  // WAL frames (pages) before the helper checkpoints; 0: never
   std::chrono::milliseconds reopen_interval{5000};  // while running from memory, between open attempts
 };
@@ -60,7 +67,8 @@ class SqliteStore final : public Store {
   void commit() override { (void)try_commit(); }
   void flush() override { (void)try_flush(); }
 
-  // True when every value set so far is on disk (trivially so when nothing was pending).
+  // True when every value set so far is on disk (trivially so when nothing was pending). False, with
+  // nothing logged, while the helper thread checkpoints: the values wait in memory until it is done.
   [[nodiscard]] bool try_commit();
   // try_commit() plus a checkpoint; false if either failed.
   [[nodiscard]] bool try_flush();
@@ -68,6 +76,9 @@ class SqliteStore final : public Store {
   // False while running from memory only (no file could be opened).
   [[nodiscard]] bool persistent() const { return db_ != nullptr; }
   [[nodiscard]] std::size_t pending_count() const { return values_.changed_count(); }
+  // True once the values in memory came from the file (or the file was new): only then may the
+  // session's changes be written over it.
+  [[nodiscard]] bool read_the_file() const { return read_the_file_; }
   // True while the helper thread has a checkpoint asked for or running (tests wait on it).
   [[nodiscard]] bool background_checkpoint_busy() const {
     const std::lock_guard lock(checkpoint_mutex_);
@@ -83,7 +94,10 @@ class SqliteStore final : public Store {
   enum class OpenResult { Ok, Damaged, Failed };
 
   bool open_or_recover(bool retry);
-  OpenResult open_file(std::string& why);
+  bool refuse_odd_entries();
+  OpenResult open_file(std::string& why, bool retry);
+  int check_layout(std::string& why, bool& has_table);
+  void adopt(std::vector<std::pair<std::string, MemoryStore::Value>>& loaded, bool retry);
   int read_rows(sqlite3_stmt* select, std::vector<std::pair<std::string, MemoryStore::Value>>& out);
   bool set_aside(std::string& why);
   void close_db();
@@ -92,6 +106,7 @@ class SqliteStore final : public Store {
   void note_success();
   void report_checkpointer_error();
 
+  void wait_for_checkpointer();
   void start_checkpointer();
   void stop_checkpointer();
   void checkpointer_main();
@@ -110,6 +125,7 @@ class SqliteStore final : public Store {
   int wal_frames_ = 0;  // WAL size after the last commit, from the WAL hook
 
   std::filesystem::path set_aside_;
+  bool read_the_file_ = false;
   std::string last_error_;
   std::size_t failures_in_a_row_ = 0;  // only the first of a run is logged, so a full disk can't flood the log
   std::size_t checkpoint_failures_in_a_row_ = 0;
@@ -118,6 +134,7 @@ class SqliteStore final : public Store {
   std::thread checkpointer_;
   mutable std::mutex checkpoint_mutex_;
   std::condition_variable checkpoint_wake_;
+  std::condition_variable checkpoint_idle_;
   bool checkpoint_wanted_ = false;
   bool checkpoint_busy_ = false;
   bool checkpoint_stop_ = false;
