@@ -17,6 +17,8 @@ namespace game {
 
 class AdsManager : public eng::Behaviour {
  public:
+  static eng::TypeInfo describe();
+
   enum class AdsType { TestAds = 0, LiveAds = 1 };
 
   // The live facade: every creation overwrites it. Read it at the moment of the call.

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Program.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Slider.h"
 
@@ -40,6 +41,20 @@ void SoundSliderManager::SaveSoundSetting() {
 void SoundSliderManager::ApplySound() {
   BackGroundAudio->set_volume(BackGroundSlider->value());
   UiEffectAudio->set_volume(UiEffectSlider->value());
+}
+
+eng::TypeInfo SoundSliderManager::describe() {
+  return eng::TypeBuilder<SoundSliderManager>("SoundSliderManager")
+      .field("FirstPlayInt", &SoundSliderManager::FirstPlayInt)
+      .field("BackGroundSlider", &SoundSliderManager::BackGroundSlider)
+      .field("UiEffectSlider", &SoundSliderManager::UiEffectSlider)
+      .field("Backgroundfloat", &SoundSliderManager::Backgroundfloat)
+      .field("UiEffectfloat", &SoundSliderManager::UiEffectfloat)
+      .field("BackGroundAudio", &SoundSliderManager::BackGroundAudio)
+      .field("UiEffectAudio", &SoundSliderManager::UiEffectAudio)
+      .method("SaveSoundSetting", &SoundSliderManager::SaveSoundSetting)
+      .method("ApplySound", &SoundSliderManager::ApplySound)
+      .build();
 }
 
 }  // namespace game

@@ -18,6 +18,8 @@ namespace game {
 
 class SoundSliderManager : public eng::Behaviour {
  public:
+  static eng::TypeInfo describe();
+
   static constexpr std::string_view FirstPlay = keys::kFirstPlay;
   static constexpr std::string_view BackGroundPrefeb = keys::kBackGroundPrefeb;
   static constexpr std::string_view UiEffectprefeb = keys::kUiEffectprefeb;

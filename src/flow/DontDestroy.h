@@ -6,6 +6,8 @@ namespace game {
 
 class DontDestroy : public eng::Behaviour {
  public:
+  static eng::TypeInfo describe();
+
   void on_start() override;
 };
 

@@ -1,6 +1,7 @@
 #include "flow/LoadingImage.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace game {
 
@@ -25,6 +26,10 @@ eng::Routine LoadingImage::dots_routine() {
       ++i;
     }
   }
+}
+
+eng::TypeInfo LoadingImage::describe() {
+  return eng::TypeBuilder<LoadingImage>("LoadingImage").field("Dots", &LoadingImage::Dots).build();
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@ namespace game {
 
 class LoadingImage : public eng::Behaviour {
  public:
+  static eng::TypeInfo describe();
+
   static constexpr double kStepSeconds = 0.5;
 
   eng::Table<eng::Ref<eng::SceneObject>> Dots;

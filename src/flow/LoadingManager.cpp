@@ -3,10 +3,11 @@
 #include "ads/AdsManager.h"
 #include "flow/FlowStatics.h"
 #include "flow/Splash.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/ui/Slider.h"
 
@@ -69,6 +70,18 @@ void LoadingManager::missing(const char* field) {
 void LoadingManager::on_destroy() {
   // Quietly: the scene's facade may have gone first in the same unload.
   if (AdsManager* ads = AdsManager::instance().get()) ads->_DestroyCustomBannerAd();
+}
+
+eng::TypeInfo LoadingManager::describe() {
+  return eng::TypeBuilder<LoadingManager>("LoadingManager")
+      .shown("instance", [] { return LoadingManager::instance(); })
+      .field("loadScene", &LoadingManager::loadScene)
+      .field("SceneName", &LoadingManager::SceneName)
+      .field("LoadingPanel", &LoadingManager::LoadingPanel)
+      .field("sliderBar", &LoadingManager::sliderBar)
+      .field("loading", &LoadingManager::loading)
+      .method("LoadScene", &LoadingManager::LoadScene)
+      .build();
 }
 
 }  // namespace game

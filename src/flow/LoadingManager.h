@@ -19,6 +19,8 @@ namespace game {
 
 class LoadingManager : public eng::Behaviour {
  public:
+  static eng::TypeInfo describe();
+
   static constexpr double kPanelSeconds = 5.0;
 
   // The manager of the scene that started last.

@@ -9,12 +9,14 @@
 #include "flow/SceneNames.h"
 #include "flow/Shopping.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "rewards/Vel_DailyRewards.h"
 
@@ -167,6 +169,49 @@ void Main_Menu::DaliyReward() { Vel_DailyRewards::instance()->OpenDailyRewards()
 void Main_Menu::LevelLoded() {
   eng::Store& store = program().store();
   store.set_int(keys::kLevels, store.get_int(keys::kLevels));
+}
+
+eng::TypeInfo Main_Menu::describe() {
+  return eng::TypeBuilder<Main_Menu>("Main_Menu")
+      .field("Main_Penal", &Main_Menu::Main_Penal)
+      .field("loading", &Main_Menu::loading)
+      .field("Exit_Penal", &Main_Menu::Exit_Penal)
+      .field("Level_SelectionPenal", &Main_Menu::Level_SelectionPenal)
+      .field("TotalScore", &Main_Menu::TotalScore)
+      .field("Mode_Selection", &Main_Menu::Mode_Selection)
+      .field("SettingPenal", &Main_Menu::SettingPenal)
+      .field("PrivacyLink", &Main_Menu::PrivacyLink)
+      .field("MoreLink", &Main_Menu::MoreLink)
+      .field("LoadingSlider", &Main_Menu::LoadingSlider)
+      .field("LoadingText", &Main_Menu::LoadingText)
+      .field("PrivacyPenal", &Main_Menu::PrivacyPenal)
+      .field("CurrentValue", &Main_Menu::CurrentValue)
+      .field("StoreAddress", &Main_Menu::StoreAddress)
+      .method("buttonClicked", &Main_Menu::buttonClicked)
+      .method("PrivacyAccept", &Main_Menu::PrivacyAccept)
+      .method("Play", &Main_Menu::Play)
+      .method("Mode_Selection_Back", &Main_Menu::Mode_Selection_Back)
+      .method("CareerMode", &Main_Menu::CareerMode)
+      .method("FreeMode", &Main_Menu::FreeMode)
+      .method("SelelctLevel", &Main_Menu::SelelctLevel)
+      .method("LevelBack", &Main_Menu::LevelBack)
+      .method("Character_Back", &Main_Menu::Character_Back)
+      .method("Setting", &Main_Menu::Setting)
+      .method("SettingSave", &Main_Menu::SettingSave)
+      .method("RateUs", &Main_Menu::RateUs)
+      .method("More", &Main_Menu::More)
+      .method("Privay", &Main_Menu::Privay)
+      .method("Exit", &Main_Menu::Exit)
+      .method("ExitYes", &Main_Menu::ExitYes)
+      .method("ExitNo", &Main_Menu::ExitNo)
+      .method("Shop", &Main_Menu::Shop)
+      .method("DaliyReward", &Main_Menu::DaliyReward)
+      .method("NextLevels", &Main_Menu::NextLevels)
+      .method("PreviousLevels", &Main_Menu::PreviousLevels)
+      .method("Instruction", &Main_Menu::Instruction)
+      .method("SoundVolume", &Main_Menu::SoundVolume)
+      .method("LevelLoded", &Main_Menu::LevelLoded)
+      .build();
 }
 
 }  // namespace game

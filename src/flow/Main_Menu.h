@@ -16,6 +16,8 @@ namespace game {
 
 class Main_Menu : public eng::Behaviour {
  public:
+  static eng::TypeInfo describe();
+
   static constexpr const char* kStorePagePath = "/store/apps/details?id=";
 
   eng::Ref<eng::SceneObject> Main_Penal;

@@ -2,8 +2,9 @@
 
 #include "flow/ClickSound.h"
 #include "flow/FlowStatics.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace game {
 
@@ -19,5 +20,15 @@ void Shopping::HideShop() {
 }
 
 void Shopping::PlayButtonClick() { play_click(*this, click_reported_); }
+
+eng::TypeInfo Shopping::describe() {
+  return eng::TypeBuilder<Shopping>("Shopping")
+      .shown("instance", [] { return Shopping::instance(); })
+      .field("Shop", &Shopping::Shop)
+      .method("ShowShop", &Shopping::ShowShop)
+      .method("HideShop", &Shopping::HideShop)
+      .method("PlayButtonClick", &Shopping::PlayButtonClick)
+      .build();
+}
 
 }  // namespace game

@@ -11,6 +11,8 @@ namespace game {
 
 class Shopping : public eng::Behaviour {
  public:
+  static eng::TypeInfo describe();
+
   [[nodiscard]] static eng::Ref<Shopping>& instance();
 
   eng::Ref<eng::SceneObject> Shop;

@@ -4,10 +4,11 @@
 #include <charconv>
 
 #include "flow/SavedKeys.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/device/Device.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Slider.h"
@@ -59,6 +60,16 @@ eng::Routine Splash::load_routine(std::string scene) {
     if (eng::Text* text = loadingText.get()) text->set_text(percent_text(f));
     co_await eng::next_frame();
   }
+}
+
+eng::TypeInfo Splash::describe() {
+  return eng::TypeBuilder<Splash>("Splash")
+      .field("loadScene", &Splash::loadScene)
+      .field("LoadingSceneName", &Splash::LoadingSceneName)
+      .field("loadingText", &Splash::loadingText)
+      .field("sliderBar", &Splash::sliderBar)
+      .field("loading", &Splash::loading)
+      .build();
 }
 
 }  // namespace game

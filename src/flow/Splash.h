@@ -16,6 +16,8 @@ namespace game {
 
 class Splash : public eng::Behaviour {
  public:
+  static eng::TypeInfo describe();
+
   static constexpr double kWaitSeconds = 2.0;
 
   bool loadScene = false;

@@ -1,8 +1,9 @@
 #include "flow/unlock.h"
 
 #include "flow/SavedKeys.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/store/Store.h"
 
 namespace game {
@@ -13,6 +14,10 @@ void unlock::on_start() {
   if (store.get_int(keys::kUnlockStatus) < store.get_int(keys::kUnlock))
     store.set_int(keys::kUnlockStatus, store.get_int(keys::kUnlock));
   for (int i = 0; i <= store.get_int(keys::kUnlockStatus) && i < Locks.count(); ++i) Locks[i]->set_active(false);
+}
+
+eng::TypeInfo unlock::describe() {
+  return eng::TypeBuilder<unlock>("unlock").field("Locks", &unlock::Locks).field("loci", &unlock::loci).build();
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ namespace game {
 
 class unlock : public eng::Behaviour {
  public:
+  static eng::TypeInfo describe();
+
   eng::Table<eng::Ref<eng::SceneObject>> Locks;  // entry i covers the button of level index i
   int loci = 0;
 

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "rewards/Vel_DailyRewardButton.h"
@@ -36,6 +37,17 @@ void Vel_CustomRewardMethods::add_to(const std::string& key, const char* field) 
   const std::int64_t lo = std::numeric_limits<std::int32_t>::min();
   const std::int64_t hi = std::numeric_limits<std::int32_t>::max();
   store.set_int(key, static_cast<std::int32_t>(sum < lo ? lo : (sum > hi ? hi : sum)));
+}
+
+eng::TypeInfo Vel_CustomRewardMethods::describe() {
+  return eng::TypeBuilder<Vel_CustomRewardMethods>("Vel_CustomRewardMethods")
+      .field("cashRewardID", &Vel_CustomRewardMethods::cashRewardID)
+      .field("diamondRewardID", &Vel_CustomRewardMethods::diamondRewardID)
+      .field("specialRewardID", &Vel_CustomRewardMethods::specialRewardID)
+      .method("GiveCashReward", &Vel_CustomRewardMethods::GiveCashReward)
+      .method("GiveDiamondReward", &Vel_CustomRewardMethods::GiveDiamondReward)
+      .method("GiveSpecialReward", &Vel_CustomRewardMethods::GiveSpecialReward)
+      .build();
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@ namespace game {
 
 class Vel_CustomRewardMethods : public eng::Behaviour {
  public:
+  static eng::TypeInfo describe();
+
   std::string cashRewardID;
   std::string diamondRewardID;
   std::string specialRewardID;  // special days grant nothing yet

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/Vel_DailyRewards.h"
@@ -26,6 +27,19 @@ void Vel_DailyRewardButton::UpdateButtonUI() {
     case _Reward::Diamond: rewardIcon->sprite = calendar.iconDiamondSprite; break;
     case _Reward::Special: rewardIcon->sprite = calendar.iconSpecialSprite; break;
   }
+}
+
+eng::TypeInfo Vel_DailyRewardButton::describe() {
+  return eng::TypeBuilder<Vel_DailyRewardButton>("Vel_DailyRewardButton")
+      .field("_reward", &Vel_DailyRewardButton::_reward)
+      .field("rewardDay", &Vel_DailyRewardButton::rewardDay)
+      .field("rewardValue", &Vel_DailyRewardButton::rewardValue)
+      .field("rewardIcon", &Vel_DailyRewardButton::rewardIcon)
+      .field("rewardText", &Vel_DailyRewardButton::rewardText)
+      .field("dayText", &Vel_DailyRewardButton::dayText)
+      .method("UpdateButtonUI", &Vel_DailyRewardButton::UpdateButtonUI)
+      .method("CollectReward", &Vel_DailyRewardButton::CollectReward)
+      .build();
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@ namespace game {
 
 class Vel_DailyRewardButton : public eng::Behaviour {
  public:
+  static eng::TypeInfo describe();
+
   enum class _Reward { Cash = 0, Diamond = 1, Special = 2 };
   enum class RewardDay { Day1 = 0, Day2, Day3, Day4, Day5, Day6, Day7 };
 

@@ -3,9 +3,10 @@
 #include <chrono>
 
 #include "flow/SavedKeys.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/MissingReference.h"
 #include "platform/core/Program.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/device/Locale.h"
@@ -16,6 +17,25 @@
 #include "rewards/Countdown.h"
 #include "rewards/Vel_CustomRewardMethods.h"
 #include "rewards/Vel_DailyRewardButton.h"
+
+namespace eng {
+
+// "YYYY-MM-DD HH:MM:SS": how scenarios and dumps show the calendar's next due time.
+template <>
+struct FieldCodec<LocalDateTime> {
+  static constexpr const char* name = "date-time";
+  static std::string read(LocalDateTime& out, const nlohmann::json& j, FieldContext&) {
+    if (!j.is_string()) return "expected a date-time \"YYYY-MM-DD HH:MM:SS\"";
+    std::string why;
+    auto t = LocalDateTime::parse(j.get<std::string>(), &why);
+    if (!t) return "expected a date-time \"YYYY-MM-DD HH:MM:SS\": " + why;
+    out = *t;
+    return {};
+  }
+  static std::string text(const LocalDateTime& v) { return v.to_string(); }
+};
+
+}  // namespace eng
 
 namespace game {
 
@@ -196,6 +216,37 @@ void Vel_DailyRewards::ScheduleTime() {
   if (!hasNextRewardTime_) return;  // saved text unreadable: no countdown until the next claim
   timecounter = format_countdown(NextRewardTime - now());
   Timer->set_text(kCountdownPrefix + timecounter);
+}
+
+eng::TypeInfo Vel_DailyRewards::describe() {
+  return eng::TypeBuilder<Vel_DailyRewards>("Vel_DailyRewards")
+      .field("systemType", &Vel_DailyRewards::systemType)
+      .field("rewardsCanvas", &Vel_DailyRewards::rewardsCanvas)
+      .field("remainingTimeObject", &Vel_DailyRewards::remainingTimeObject)
+      .field("remainingTimeText", &Vel_DailyRewards::remainingTimeText)
+      .field("claimButton", &Vel_DailyRewards::claimButton)
+      .field("iconCashSprite", &Vel_DailyRewards::iconCashSprite)
+      .field("iconDiamondSprite", &Vel_DailyRewards::iconDiamondSprite)
+      .field("iconSpecialSprite", &Vel_DailyRewards::iconSpecialSprite)
+      .field("rewardMethods", &Vel_DailyRewards::rewardMethods)
+      .field("rewardsButton", &Vel_DailyRewards::rewardsButton)
+      .field("Timer", &Vel_DailyRewards::Timer)
+      .field("timecounter", &Vel_DailyRewards::timecounter)
+      .field("nextRewardDelay", &Vel_DailyRewards::nextRewardDelay)
+      .field("checkForRewardDelay", &Vel_DailyRewards::checkForRewardDelay)
+      .field("nextRewardIndex", &Vel_DailyRewards::nextRewardIndex)
+      .field("isRewardReady", &Vel_DailyRewards::isRewardReady)
+      .field("elapsedHours", &Vel_DailyRewards::elapsedHours)
+      .field("NextRewardTime", &Vel_DailyRewards::NextRewardTime)
+      .method("OpenDailyRewards", &Vel_DailyRewards::OpenDailyRewards)
+      .method("CloseDailyRewards", &Vel_DailyRewards::CloseDailyRewards)
+      .method("ClaimReward", &Vel_DailyRewards::ClaimReward)
+      .method("Initialize", &Vel_DailyRewards::Initialize)
+      .method("UpdateRewardUI", &Vel_DailyRewards::UpdateRewardUI)
+      .method("ActivateReward", &Vel_DailyRewards::ActivateReward)
+      .method("DeactivateReward", &Vel_DailyRewards::DeactivateReward)
+      .method("ScheduleTime", &Vel_DailyRewards::ScheduleTime)
+      .build();
 }
 
 }  // namespace game

@@ -30,6 +30,8 @@ class Vel_CustomRewardMethods;
 
 class Vel_DailyRewards : public eng::Behaviour {
  public:
+  static eng::TypeInfo describe();
+
   enum class SystemType { Daily = 0, Hourly = 1 };
 
   static constexpr const char* kCountdownPrefix = "Next Reward: ";

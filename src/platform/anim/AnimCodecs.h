@@ -1,5 +1,5 @@
 #pragma once
-// How the animator's designer data reads from scene data. Include only where types are registered
+// How the animator's designer data reads from scene data. Include only where types are described
 // (it pulls in the JSON reader through TypeBuilder.h).
 #include <string>
 

@@ -6,9 +6,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/AnimCodecs.h"
 #include "platform/core/FieldContext.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 
@@ -302,6 +304,18 @@ void Animator::fire_event(std::size_t index) {
   ++event_depth_;
   binding.invoke(world());
   --event_depth_;
+}
+
+TypeInfo Animator::describe() {
+  return TypeBuilder<Animator>("Animator")
+      .field("states", &Animator::states)
+      .field("defaultState", &Animator::defaultState)
+      .field("parameters", &Animator::parameters)
+      .field("transitions", &Animator::transitions)
+      .method("Play", &Animator::play)
+      .method("SetTrue", &Animator::set_true)
+      .method("SetFalse", &Animator::set_false)
+      .build();
 }
 
 }  // namespace eng

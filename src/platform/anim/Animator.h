@@ -40,6 +40,8 @@ struct AnimTransition {
 
 class Animator : public Behaviour {
  public:
+  static TypeInfo describe();
+
   static constexpr const char* kAny = "any";
 
   // Designer data.

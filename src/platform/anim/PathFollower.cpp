@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 
 namespace eng {
@@ -99,6 +100,19 @@ void PathFollower::on_update() {
     const float yaw = glm::degrees(std::atan2(flat.x, flat.y));  // +Z forward, positive yaw turns right
     self.set_rotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
   }
+}
+
+TypeInfo PathFollower::describe() {
+  return TypeBuilder<PathFollower>("PathFollower")
+      .field("waypoints", &PathFollower::waypoints)
+      .field("speed", &PathFollower::speed)
+      .field("loop", &PathFollower::loop)
+      .field("turnToFace", &PathFollower::turnToFace)
+      .field("startOnEnable", &PathFollower::startOnEnable)
+      .method("Pause", &PathFollower::pause)
+      .method("Resume", &PathFollower::resume)
+      .method("Restart", &PathFollower::restart)
+      .build();
 }
 
 }  // namespace eng

@@ -12,6 +12,8 @@ namespace eng {
 
 class PathFollower : public Behaviour {
  public:
+  static TypeInfo describe();
+
   // Designer data.
   Table<Ref<SceneObject>> waypoints;
   float speed = 1.0f;          // units per second of game time

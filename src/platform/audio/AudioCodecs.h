@@ -1,6 +1,6 @@
 #pragma once
 // A clip field in scene data is the sound's name ("door"), or null for none. Include where types
-// with clip fields are registered (it pulls in the JSON reader through TypeBuilder.h).
+// with clip fields are described (it pulls in the JSON reader through TypeBuilder.h).
 #include <string>
 
 #include "platform/audio/AudioClip.h"

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/audio/AudioClipLibrary.h"
+#include "platform/audio/AudioCodecs.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace eng {
 
@@ -88,6 +90,20 @@ void AudioSource::play_one_shot_named(std::string name) {
     return;
   }
   play_one_shot(c);
+}
+
+TypeInfo AudioSource::describe() {
+  return TypeBuilder<AudioSource>("AudioSource")
+      .field("clip", &AudioSource::clip)
+      .field("volume", &AudioSource::volume)
+      .field("loop", &AudioSource::loop)
+      .field("playOnEnable", &AudioSource::playOnEnable)
+      .field("pitch", &AudioSource::pitch)
+      .method("Play", &AudioSource::play)
+      .method("Stop", &AudioSource::stop)
+      .method("PlayOneShot", &AudioSource::play_one_shot_named)
+      .method("SetVolume", &AudioSource::set_volume)
+      .build();
 }
 
 }  // namespace eng

@@ -12,6 +12,8 @@ namespace eng {
 
 class AudioSource : public Behaviour {
  public:
+  static TypeInfo describe();
+
   // Designer fields (scene data keys: clip, volume, loop, playOnEnable, pitch).
   AudioClipPtr clip;
   float volume = 1.0f;  // 0..1

@@ -1,13 +1,14 @@
 #pragma once
-// Describing a behaviour type once: its serialised fields and its methods callable by name.
-// Include this only in the .cpp that registers an area's behaviours (it pulls in the JSON reader).
+// Describing a behaviour type once, next to its class: its serialised fields, its read-only shown
+// values and its methods callable by name. Include this only in the class's own .cpp (it pulls in
+// the JSON reader); the area's registration file lists `registry.add(Splash::describe());`.
 //
-//   void register_flow_behaviours(eng::Registry& r) {
-//     r.add(eng::TypeBuilder<Splash>("Splash")
-//               .field("LoadingSceneName", &Splash::LoadingSceneName)
-//               .field("sliderBar", &Splash::sliderBar)
-//               .method("LoadNext", &Splash::LoadNext)
-//               .build());
+//   eng::TypeInfo Splash::describe() {
+//     return eng::TypeBuilder<Splash>("Splash")
+//         .field("LoadingSceneName", &Splash::LoadingSceneName)
+//         .field("sliderBar", &Splash::sliderBar)
+//         .method("LoadNext", &Splash::LoadNext)
+//         .build();
 //   }
 //
 // Field types: bool, int, float, double, std::string, enums (as integers), glm::vec2/3/4,

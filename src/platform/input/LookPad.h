@@ -10,6 +10,8 @@ namespace eng {
 
 class LookPad : public OnScreenControl {
  public:
+  static TypeInfo describe();
+
   float sensitivity = 1.0f;
 
   void on_pointer_drag(const Touch& touch) override;

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/input/ControlState.h"
 
 namespace eng {
@@ -21,5 +22,9 @@ void MoveStick::on_pointer_drag(const Touch& touch) {
 }
 
 void MoveStick::on_release() { controls().move = glm::vec2(0.0f); }
+
+TypeInfo MoveStick::describe() {
+  return TypeBuilder<MoveStick>("MoveStick").field("radius", &MoveStick::radius).build();
+}
 
 }  // namespace eng

@@ -11,6 +11,8 @@ namespace eng {
 
 class MoveStick : public OnScreenControl {
  public:
+  static TypeInfo describe();
+
   float radius = 100.0f;
 
   void on_pointer_down(const Touch& touch) override;

@@ -1,5 +1,7 @@
 #include "platform/physics/BoxShape.h"
 
+#include "platform/core/TypeBuilder.h"
+
 namespace eng {
 
 std::string BoxShape::dimension_problem() const {
@@ -9,6 +11,14 @@ std::string BoxShape::dimension_problem() const {
 
 void BoxShape::scaled_dimensions(const glm::vec3& lossy_scale, WorldShape& out) const {
   out.half_extents = size * lossy_scale * 0.5f;
+}
+
+TypeInfo BoxShape::describe() {
+  return TypeBuilder<BoxShape>("BoxShape")
+      .field("center", &BoxShape::center)
+      .field("size", &BoxShape::size)
+      .field("triggerVolume", &BoxShape::triggerVolume)
+      .build();
 }
 
 }  // namespace eng

@@ -5,6 +5,8 @@ namespace eng {
 
 class BoxShape : public Collider {
  public:
+  static TypeInfo describe();
+
   glm::vec3 size{1.0f};
 
   [[nodiscard]] ColliderShape shape() const noexcept override { return ColliderShape::Box; }

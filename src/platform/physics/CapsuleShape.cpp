@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/TypeBuilder.h"
+
 namespace eng {
 
 std::string CapsuleShape::dimension_problem() const {
@@ -13,6 +15,15 @@ std::string CapsuleShape::dimension_problem() const {
 void CapsuleShape::scaled_dimensions(const glm::vec3& s, WorldShape& out) const {
   out.radius = radius * std::max(s.x, s.z);
   out.half_segment = std::max(0.0f, height * s.y * 0.5f - out.radius);
+}
+
+TypeInfo CapsuleShape::describe() {
+  return TypeBuilder<CapsuleShape>("CapsuleShape")
+      .field("center", &CapsuleShape::center)
+      .field("radius", &CapsuleShape::radius)
+      .field("height", &CapsuleShape::height)
+      .field("triggerVolume", &CapsuleShape::triggerVolume)
+      .build();
 }
 
 }  // namespace eng

@@ -6,6 +6,8 @@ namespace eng {
 
 class CapsuleShape : public Collider {
  public:
+  static TypeInfo describe();
+
   float radius = 0.5f;
   float height = 2.0f;
 

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/input/ControlState.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -60,6 +61,21 @@ void FirstPersonController::drive(const glm::vec2& move, const glm::vec2& look, 
   t.set_position(t.position() + (r.center - ws.center));
   grounded_ = r.grounded;
   if (grounded_ && vertical_speed_ < 0.0f) vertical_speed_ = 0.0f;
+}
+
+TypeInfo FirstPersonController::describe() {
+  return TypeBuilder<FirstPersonController>("FirstPersonController")
+      .field("center", &FirstPersonController::center)
+      .field("radius", &FirstPersonController::radius)
+      .field("height", &FirstPersonController::height)
+      .field("triggerVolume", &FirstPersonController::triggerVolume)
+      .field("speed", &FirstPersonController::speed)
+      .field("lookSensitivity", &FirstPersonController::lookSensitivity)
+      .field("maxPitch", &FirstPersonController::maxPitch)
+      .field("gravityOn", &FirstPersonController::gravityOn)
+      .field("gravity", &FirstPersonController::gravity)
+      .field("cameraPivot", &FirstPersonController::cameraPivot)
+      .build();
 }
 
 }  // namespace eng

@@ -14,6 +14,8 @@ namespace eng {
 
 class FirstPersonController : public CapsuleShape {
  public:
+  static TypeInfo describe();
+
   float speed = 3.0f;             // metres per second at full stick
   float lookSensitivity = 0.2f;   // degrees per pixel of look-pad movement
   float maxPitch = 80.0f;         // degrees up and down

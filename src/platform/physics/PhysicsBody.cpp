@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsBody.h"
 
 #include "platform/core/Program.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace eng {
@@ -13,6 +14,14 @@ void PhysicsBody::on_enable() { PhysicsWorld::of(program()).add(*this); }
 
 void PhysicsBody::on_disable() {
   if (physics_ != nullptr) physics_->remove(*this);
+}
+
+TypeInfo PhysicsBody::describe() {
+  return TypeBuilder<PhysicsBody>("PhysicsBody")
+      .field("gravityOn", &PhysicsBody::gravityOn)
+      .field("kinematicBody", &PhysicsBody::kinematicBody)
+      .field("mass", &PhysicsBody::mass)
+      .build();
 }
 
 }  // namespace eng

@@ -19,6 +19,8 @@ struct BodySlot;
 
 class PhysicsBody : public Behaviour {
  public:
+  static TypeInfo describe();
+
   bool gravityOn = true;
   bool kinematicBody = false;
   float mass = 1.0f;

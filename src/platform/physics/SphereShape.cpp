@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/TypeBuilder.h"
+
 namespace eng {
 
 std::string SphereShape::dimension_problem() const {
@@ -11,6 +13,14 @@ std::string SphereShape::dimension_problem() const {
 
 void SphereShape::scaled_dimensions(const glm::vec3& s, WorldShape& out) const {
   out.radius = radius * std::max({s.x, s.y, s.z});
+}
+
+TypeInfo SphereShape::describe() {
+  return TypeBuilder<SphereShape>("SphereShape")
+      .field("center", &SphereShape::center)
+      .field("radius", &SphereShape::radius)
+      .field("triggerVolume", &SphereShape::triggerVolume)
+      .build();
 }
 
 }  // namespace eng

@@ -5,6 +5,8 @@ namespace eng {
 
 class SphereShape : public Collider {
  public:
+  static TypeInfo describe();
+
   float radius = 0.5f;
 
   [[nodiscard]] ColliderShape shape() const noexcept override { return ColliderShape::Sphere; }

@@ -4,9 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/ui/Screen.h"
 
@@ -62,6 +63,15 @@ Ray Camera::ray_through_viewport(glm::vec2 viewport) const {
   // On the near plane: `local` has z = 1, so scaling it by nearPlane lands there.
   r.origin = t.position() + rot * (local * nearPlane);
   return r;
+}
+
+TypeInfo Camera::describe() {
+  return TypeBuilder<Camera>("Camera")
+      .field("viewAngle", &Camera::viewAngle)
+      .field("nearPlane", &Camera::nearPlane)
+      .field("farPlane", &Camera::farPlane)
+      .field("depth", &Camera::depth)
+      .build();
 }
 
 }  // namespace eng

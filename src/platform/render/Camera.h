@@ -20,6 +20,8 @@ struct Ray {
 
 class Camera : public Behaviour {
  public:
+  static TypeInfo describe();
+
   float viewAngle = 60.0f;  // vertical, degrees
   float nearPlane = 0.3f;
   float farPlane = 1000.0f;

@@ -11,6 +11,8 @@ namespace eng {
 
 class MeshVisual : public Behaviour {
  public:
+  static TypeInfo describe();
+
   std::string mesh = "box";  // "box", "sphere", "cylinder", "capsule", "plane"
   glm::vec4 color{1.0f};     // RGBA, 0..1
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/MethodBinding.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiEvents.h"
 
@@ -23,6 +25,15 @@ void Button::on_pointer_up(const Touch& touch, bool cancelled) {
   if (cancelled) return;
   // Released over this same button, with nothing having come over it meanwhile.
   if (UiEvents::of(program()).pick(world(), touch.position).handler == this) (void)click();
+}
+
+TypeInfo Button::describe() {
+  return TypeBuilder<Button>("Button")
+      .field("interactable", &Button::interactable)
+      .field("normalColor", &Button::normalColor)
+      .field("disabledColor", &Button::disabledColor)
+      .field("whenClicked", &Button::whenClicked)
+      .build();
 }
 
 }  // namespace eng

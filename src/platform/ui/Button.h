@@ -18,6 +18,8 @@ namespace eng {
 
 class Button : public Behaviour, public PointerTarget {
  public:
+  static TypeInfo describe();
+
   bool interactable = true;
   glm::vec4 normalColor{1.0f};
   glm::vec4 disabledColor{0.784f, 0.784f, 0.784f, 0.502f};

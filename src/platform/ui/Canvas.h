@@ -11,6 +11,8 @@ namespace eng {
 
 class Canvas : public Behaviour {
  public:
+  static TypeInfo describe();
+
   int sortOrder = 0;
 
   void on_create() override;

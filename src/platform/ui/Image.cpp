@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/TypeBuilder.h"
+
 namespace eng {
 
 void Image::set_fill_amount(float amount) {
@@ -21,6 +23,17 @@ Rect Image::filled_rect(const Rect& full) const {
     if (fillOrigin == 1) r.x = full.x + full.width - r.width;
   }
   return r;
+}
+
+TypeInfo Image::describe() {
+  return TypeBuilder<Image>("Image")
+      .field("color", &Image::color)
+      .field("sprite", &Image::sprite)
+      .field("fillAmount", &Image::fillAmount_)
+      .field("fillMethod", &Image::fillMethod)
+      .field("fillOrigin", &Image::fillOrigin)
+      .field("blocksTouches", &Image::blocksTouches)
+      .build();
 }
 
 }  // namespace eng

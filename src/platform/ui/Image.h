@@ -20,12 +20,13 @@
 
 namespace eng {
 
-class Registry;
 
 enum class FillMethod { Horizontal = 0, Vertical = 1 };
 
 class Image : public Behaviour {
  public:
+  static TypeInfo describe();
+
   glm::vec4 color{1.0f};
   Texture sprite;
   FillMethod fillMethod = FillMethod::Horizontal;
@@ -41,7 +42,6 @@ class Image : public Behaviour {
   void on_create() override;
 
  private:
-  friend void register_ui_behaviours(Registry& registry);
   float fillAmount_ = 1.0f;
 };
 

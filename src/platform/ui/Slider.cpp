@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/MethodBinding.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/ui/WidgetRect.h"
 
@@ -51,5 +53,16 @@ void Slider::on_create() { set_value_without_notify(value_); }
 
 void Slider::on_pointer_down(const Touch& touch) { set_value(value_at(touch.position)); }
 void Slider::on_pointer_drag(const Touch& touch) { set_value(value_at(touch.position)); }
+
+TypeInfo Slider::describe() {
+  return TypeBuilder<Slider>("Slider")
+      .field("rangeLow", &Slider::rangeLow)
+      .field("rangeHigh", &Slider::rangeHigh)
+      .field("value", &Slider::value_)
+      .field("wholeSteps", &Slider::wholeSteps)
+      .field("interactable", &Slider::interactable)
+      .field("whenChanged", &Slider::whenChanged)
+      .build();
+}
 
 }  // namespace eng

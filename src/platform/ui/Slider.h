@@ -18,10 +18,11 @@
 
 namespace eng {
 
-class Registry;
 
 class Slider : public Behaviour, public PointerTarget {
  public:
+  static TypeInfo describe();
+
   float rangeLow = 0.0f;
   float rangeHigh = 1.0f;
   bool wholeSteps = false;
@@ -43,7 +44,6 @@ class Slider : public Behaviour, public PointerTarget {
   void on_pointer_drag(const Touch& touch) override;
 
  private:
-  friend void register_ui_behaviours(Registry& registry);
   [[nodiscard]] float clamped(float v) const noexcept;
   float value_ = 0.0f;
 };

@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 
 namespace eng {
@@ -16,6 +17,15 @@ void Text::on_create() {
     alignment = TextAlignment::UpperLeft;
   }
   if (fontSize < 1) fontSize = 1;
+}
+
+TypeInfo Text::describe() {
+  return TypeBuilder<Text>("Text")
+      .field("text", &Text::text)
+      .field("fontSize", &Text::fontSize)
+      .field("color", &Text::color)
+      .field("alignment", &Text::alignment)
+      .build();
 }
 
 }  // namespace eng

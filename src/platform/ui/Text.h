@@ -20,6 +20,8 @@ enum class TextAlignment {
 
 class Text : public Behaviour {
  public:
+  static TypeInfo describe();
+
   std::string text;
   int fontSize = 14;
   glm::vec4 color{0.196f, 0.196f, 0.196f, 1.0f};

@@ -1,10 +1,11 @@
 #include "platform/ui/WidgetRect.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Screen.h"
-#include "platform/input/Input.h"
 #include "platform/ui/UiEvents.h"
 
 namespace eng {
@@ -45,6 +46,16 @@ Rect WidgetRect::screen_rect() const {
   const SceneObject& o = game_object();
   if (outermost_canvas(o)) return ui_screen_rect(o);
   return layout(o.parent() != nullptr ? ui_rect_of(*o.parent()) : ui_screen_rect(o));
+}
+
+TypeInfo WidgetRect::describe() {
+  return TypeBuilder<WidgetRect>("WidgetRect")
+      .field("anchorMin", &WidgetRect::anchorMin)
+      .field("anchorMax", &WidgetRect::anchorMax)
+      .field("pivot", &WidgetRect::pivot)
+      .field("anchorOffset", &WidgetRect::anchorOffset)
+      .field("sizeOffset", &WidgetRect::sizeOffset)
+      .build();
 }
 
 }  // namespace eng

@@ -22,6 +22,8 @@ namespace eng {
 
 class WidgetRect : public Behaviour {
  public:
+  static TypeInfo describe();
+
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};
   glm::vec2 pivot{0.5f};
