@@ -1,9 +1,11 @@
 #pragma once
-// The object tree as text, for the scenario command `dump`: each object with its tag and activation
-// (own flag / in hierarchy), each behaviour with its enabled flag and its fields' text.
+// The object tree as text, for the scenario command `dump`: each object with its tag, activation
+// (own flag / in hierarchy) and world pose (position to the millimetre, Euler degrees to a tenth),
+// each behaviour with its enabled flag, its fields' text and its shown read-only state (an
+// Animator's state, an AudioSource's plays: whatever its type describes as a property).
 //
-//   World  tag=Untagged  active=true/true
-//     Door  tag=Door  active=false/false
+//   World  tag=Untagged  active=true/true  pos=(0, 0, 0)  rot=(0, 0, 0)
+//     Door  tag=Door  active=false/false  pos=(1.5, 0, -2)  rot=(0, 90, 0)
 //       - Recording  enabled=false
 //           label = ""
 #include <string>
@@ -21,6 +23,8 @@ class ObjectDump {
   [[nodiscard]] static std::string world(const eng::World& world);
   // One object and everything under it.
   [[nodiscard]] static std::string object(const eng::SceneObject& object);
+  // "pos=(x, y, z)  rot=(x, y, z)": world position and rotation, rounded as the dump shows them.
+  [[nodiscard]] static std::string pose(const eng::SceneObject& object);
 
  private:
   static void append(std::string& out, const eng::SceneObject& object, int depth);

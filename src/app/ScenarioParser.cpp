@@ -166,11 +166,25 @@ std::int64_t frames_for_seconds(double seconds, const std::string& w) {
   return static_cast<std::int64_t>(frames);
 }
 
-void parse_expect(Cursor& top, ScenarioCommand& c) {
+const char* usage_of(std::string_view command);
+
+constexpr const char* kExpectations =
+    "log, no-log, log-count, active, enabled, pref, pref-absent, text, field, scene, timescale, position, yaw, "
+    "state, parameter, playing, plays";
+
+// An optional number after the required words (a tolerance); `fallback` when none is written.
+double optional_number(Cursor& a, const char* what, double fallback) {
+  const std::optional<std::string> w = a.try_word();
+  if (!w) return fallback;
+  const double v = parse_number(*w, what);
+  if (v < 0) throw LineError{std::string(what) + " must be 0 or more, not " + quote_text(*w)};
+  return v;
+}
+
+// `command` names the line's verb for messages: "expect" or "wait-until".
+void parse_expect(Cursor& top, ScenarioCommand& c, const std::string& command) {
   const std::optional<std::string> what = top.try_word();
-  if (!what)
-    throw LineError{"expect what? one of: log, no-log, log-count, active, enabled, pref, pref-absent, text, field, "
-                    "scene, timescale"};
+  if (!what) throw LineError{command + " what? one of: " + kExpectations};
   const std::string& k = *what;
   if (k == "log" || k == "no-log") {
     c.kind = k == "log" ? CommandKind::ExpectLog : CommandKind::ExpectNoLog;
@@ -241,9 +255,89 @@ void parse_expect(Cursor& top, ScenarioCommand& c) {
     top.end();
     return;
   }
-  throw LineError{"unknown expectation " + quote_text(k) +
-                  "; expect one of: log, no-log, log-count, active, enabled, pref, pref-absent, text, field, scene, "
-                  "timescale"};
+  if (k == "position") {
+    c.kind = CommandKind::ExpectPosition;
+    c.path = top.word("PATH");
+    c.point[0] = parse_number(top.word("X"), "X");
+    c.point[1] = parse_number(top.word("Y"), "Y");
+    c.point[2] = parse_number(top.word("Z"), "Z");
+    c.tolerance = optional_number(top, "TOLERANCE", ScenarioParser::kPositionTolerance);
+    top.end();
+    return;
+  }
+  if (k == "yaw") {
+    c.kind = CommandKind::ExpectYaw;
+    c.path = top.word("PATH");
+    c.number = parse_number(top.word("DEGREES"), "DEGREES");
+    c.tolerance = optional_number(top, "TOLERANCE", ScenarioParser::kYawTolerance);
+    top.end();
+    return;
+  }
+  if (k == "state") {
+    c.kind = CommandKind::ExpectState;
+    c.path = top.word("PATH");
+    c.name = top.word("STATE");
+    top.end();
+    return;
+  }
+  if (k == "parameter") {
+    c.kind = CommandKind::ExpectParameter;
+    c.path = top.word("PATH");
+    c.name = top.word("NAME");
+    c.flag = parse_bool(top.word("true or false"));
+    top.end();
+    return;
+  }
+  if (k == "playing") {
+    c.kind = CommandKind::ExpectPlaying;
+    c.path = top.word("PATH");
+    c.flag = parse_bool(top.word("true or false"));
+    top.end();
+    return;
+  }
+  if (k == "plays") {
+    c.kind = CommandKind::ExpectPlays;
+    c.path = top.word("PATH");
+    c.count = parse_count(top.word("N"), "N", std::numeric_limits<std::int32_t>::max());
+    top.end();
+    return;
+  }
+  throw LineError{"unknown expectation " + quote_text(k) + "; " + command + " one of: " + kExpectations};
+}
+
+// "5s", "0.5s": a wait-until TIMEOUT (the unit keeps it apart from the condition's own numbers).
+std::optional<double> timeout_word(std::string_view w) {
+  if (w.size() < 2 || w.back() != 's') return std::nullopt;
+  const std::string_view digits = w.substr(0, w.size() - 1);
+  if (digits.find_first_not_of("0123456789.") != std::string_view::npos) return std::nullopt;
+  double v = 0.0;
+  const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  if (r.ec != std::errc{} || r.ptr != digits.data() + digits.size()) return std::nullopt;
+  return v;
+}
+
+// `wait-until CONDITION [Ns]`: the last word, when it is a number of seconds with its `s`, is the
+// timeout; the rest is read as an expectation.
+void parse_wait_until(std::string_view rest, ScenarioCommand& c) {
+  rest = trim(rest);
+  c.timeout = ScenarioParser::kWaitUntilSeconds;
+  const auto space = rest.find_last_of(" \t");
+  if (space != std::string_view::npos) {
+    if (const auto t = timeout_word(rest.substr(space + 1))) {
+      if (*t <= 0 || *t > static_cast<double>(ScenarioParser::kMaxFrames / 60))
+        throw LineError{"TIMEOUT must be more than 0 and at most a day, not " + quote_text(rest.substr(space + 1))};
+      c.timeout = *t;
+      rest = trim(rest.substr(0, space));
+    }
+  }
+  // The usage of the condition's own expectation, as written after wait-until.
+  std::size_t m = 0;
+  while (m < rest.size() && !is_space(rest[m])) ++m;
+  const std::string usage = std::string(usage_of("expect " + std::string(rest.substr(0, m))));
+  Cursor a(rest, usage.empty() ? "wait-until CONDITION [Ns]"
+                               : "wait-until " + usage.substr(std::string("expect ").size()) + " [Ns]");
+  parse_expect(a, c, "wait-until");
+  c.wait_until = true;
 }
 
 const char* usage_of(std::string_view command) {
@@ -276,6 +370,13 @@ const char* usage_of(std::string_view command) {
       {"expect log", "expect log TEXT"},
       {"expect no-log", "expect no-log TEXT"},
       {"expect log-count", "expect log-count N TEXT"},
+      {"expect position", "expect position PATH X Y Z [TOLERANCE]"},
+      {"expect yaw", "expect yaw PATH DEGREES [TOLERANCE]"},
+      {"expect state", "expect state PATH STATE"},
+      {"expect parameter", "expect parameter PATH NAME true|false"},
+      {"expect playing", "expect playing PATH true|false"},
+      {"expect plays", "expect plays PATH N"},
+      {"wait-until", "wait-until CONDITION [Ns] (CONDITION: what follows expect)"},
       {"dump", "dump [PATH]"},
       {"screenshot", "screenshot FILE"},
   };
@@ -375,7 +476,9 @@ ScenarioCommand parse_line(std::string_view line, int number) {
     if (c.path == "none") c.path.clear();
     a.end();
   } else if (command == "expect") {
-    parse_expect(a, c);
+    parse_expect(a, c, "expect");
+  } else if (command == "wait-until") {
+    parse_wait_until(rest, c);
   } else if (command == "dump") {
     c.kind = CommandKind::Dump;
     if (auto p = a.try_word()) c.path = *p;
@@ -388,7 +491,7 @@ ScenarioCommand parse_line(std::string_view line, int number) {
   } else {
     throw LineError{"unknown command " + quote_text(command) +
                     "; the commands are root, platform, clock, pref, boot, load, wait, frames, click, slide, call, "
-                    "aim, teleport, expect, dump, screenshot"};
+                    "aim, teleport, expect, wait-until, dump, screenshot"};
   }
   return c;
 }
@@ -407,7 +510,13 @@ bool is_expectation(CommandKind kind) noexcept {
     case CommandKind::ExpectText:
     case CommandKind::ExpectField:
     case CommandKind::ExpectScene:
-    case CommandKind::ExpectTimescale: return true;
+    case CommandKind::ExpectTimescale:
+    case CommandKind::ExpectPosition:
+    case CommandKind::ExpectYaw:
+    case CommandKind::ExpectState:
+    case CommandKind::ExpectParameter:
+    case CommandKind::ExpectPlaying:
+    case CommandKind::ExpectPlays: return true;
     default: return false;
   }
 }

@@ -10,6 +10,7 @@
 //    spaces (`"Canvas/Main Camera"`).
 //  - A TEXT or VALUE argument is the rest of the line, with one pair of surrounding double quotes
 //    removed if present.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -47,6 +48,12 @@ enum class CommandKind {
   ExpectField,
   ExpectScene,
   ExpectTimescale,
+  ExpectPosition,
+  ExpectYaw,
+  ExpectState,
+  ExpectParameter,
+  ExpectPlaying,
+  ExpectPlays,
   Dump,  // an empty path: everything
   Screenshot,
 };
@@ -70,7 +77,13 @@ struct ScenarioCommand {
   PrefType pref = PrefType::Int;
   std::int32_t int_value = 0;  // pref int, expect pref int
   double number = 0.0;         // wait, slide, expect timescale, pref float, expect pref float
-  std::int64_t count = 0;      // frames, expect log-count
+  std::int64_t count = 0;      // frames, expect log-count, expect plays
+  std::array<double, 3> point{};  // expect position X Y Z
+  double tolerance = 0.0;         // expect position, expect yaw (the default when none is written)
+  // wait-until: the command is the condition (an expectation kind), re-checked each frame for up to
+  // `timeout` seconds.
+  bool wait_until = false;
+  double timeout = 0.0;
   eng::Platform platform = eng::Platform::Other;
   eng::LocalDateTime when;            // clock YYYY-MM-DD HH:MM:SS
   eng::LocalDateTime::Duration shift{0};  // clock +N / -N
@@ -101,6 +114,11 @@ class ScenarioParser {
  public:
   // Longest run a single `wait` or `frames` may ask for: a day of frames. More is a typo.
   static constexpr std::int64_t kMaxFrames = 24LL * 3600 * 60;
+  // Tolerances when a scenario writes none: a centimetre, half a degree.
+  static constexpr double kPositionTolerance = 0.01;
+  static constexpr double kYawTolerance = 0.5;
+  // How long wait-until waits when no TIMEOUT is written.
+  static constexpr double kWaitUntilSeconds = 10.0;
   // A file with more bad lines than this reports the first ones only.
   static constexpr std::size_t kMaxErrors = 20;
 

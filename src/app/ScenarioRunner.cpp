@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 
 #include <cctype>
+#include <cmath>
 #include <charconv>
 #include <string_view>
 
@@ -13,6 +14,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/store/Store.h"
@@ -38,6 +41,12 @@ std::string number_text(double v) {
 }
 
 const char* bool_text(bool b) { return b ? "true" : "false"; }
+
+// The smaller way round between two headings, in degrees (0..180).
+double angle_between(double a, double b) {
+  double d = std::fmod(std::fabs(a - b), 360.0);
+  return d > 180.0 ? 360.0 - d : d;
+}
 
 // The first line containing `needle`, for messages.
 std::string first_line_with(const eng::Log& log, std::string_view needle) {
@@ -133,7 +142,7 @@ ScenarioRunner::Result ScenarioRunner::execute(const ScenarioCommand& c) {
     case CommandKind::Screenshot: return act(c, DriverAction::Screenshot);
     case CommandKind::Call: return call(c);
     case CommandKind::Dump: dump(c); return std::nullopt;
-    default: return expect(c);
+    default: return c.wait_until ? wait_until(c) : expect(c);
   }
 }
 
@@ -314,8 +323,103 @@ ScenarioRunner::Result ScenarioRunner::expect(const ScenarioCommand& c) {
       if (numbers_match(c.number, static_cast<double>(scale))) return std::nullopt;
       return Failure{"timescale " + number_text(c.number), "timescale " + number_text(static_cast<double>(scale))};
     }
+    case CommandKind::ExpectPosition:
+    case CommandKind::ExpectYaw: return expect_pose(c);
+    case CommandKind::ExpectState:
+    case CommandKind::ExpectParameter: return expect_animator(c);
+    case CommandKind::ExpectPlaying:
+    case CommandKind::ExpectPlays: return expect_audio(c);
     default: return Failure{c.source, "not an expectation (a runner fault)"};
   }
+}
+
+ScenarioRunner::Result ScenarioRunner::wait_until(const ScenarioCommand& c) {
+  const auto frames = static_cast<std::int64_t>(std::llround(c.timeout / kFrameSeconds));
+  Result r = expect(c);
+  for (std::int64_t i = 0; r && i < frames; ++i) {
+    run_frames(1);
+    if (interrupted_) return std::nullopt;  // run() reports the interruption
+    r = expect(c);
+  }
+  if (!r) return std::nullopt;
+  return Failure{r->expected + " within " + number_text(c.timeout) + " s", "after " + number_text(c.timeout) + " s: " + r->found};
+}
+
+template <class T>
+T* ScenarioRunner::component_at(const ScenarioCommand& c, const char* type, Failure& fail) const {
+  std::string why;
+  eng::SceneObject* o = object_at(c.path, why);
+  if (o == nullptr) {
+    fail.found = why;
+    return nullptr;
+  }
+  T* comp = o->get_component<T>();
+  if (comp == nullptr) (void)behaviour_on(*o, type, fail.found);
+  return comp;
+}
+
+ScenarioRunner::Result ScenarioRunner::expect_pose(const ScenarioCommand& c) {
+  Failure fail;
+  std::string why;
+  if (c.kind == CommandKind::ExpectPosition) {
+    const glm::vec3 want(static_cast<float>(c.point[0]), static_cast<float>(c.point[1]), static_cast<float>(c.point[2]));
+    fail.expected = c.path + " at (" + number_text(c.point[0]) + ", " + number_text(c.point[1]) + ", " +
+                    number_text(c.point[2]) + ") within " + number_text(c.tolerance);
+    eng::SceneObject* o = object_at(c.path, why);
+    if (o == nullptr) return Failure{fail.expected, why};
+    const float off = glm::length(o->transform().position() - want);
+    if (static_cast<double>(off) <= c.tolerance) return std::nullopt;
+    return Failure{fail.expected, ObjectDump::pose(*o) + ", " + number_text(static_cast<double>(off)) + " away"};
+  }
+  fail.expected = c.path + " yaw " + number_text(c.number) + " within " + number_text(c.tolerance);
+  eng::SceneObject* o = object_at(c.path, why);
+  if (o == nullptr) return Failure{fail.expected, why};
+  const double yaw = static_cast<double>(o->transform().euler_angles().y);
+  if (angle_between(yaw, c.number) <= c.tolerance) return std::nullopt;
+  return Failure{fail.expected, "yaw " + number_text(yaw) + " (" + ObjectDump::pose(*o) + ")"};
+}
+
+ScenarioRunner::Result ScenarioRunner::expect_animator(const ScenarioCommand& c) {
+  Failure fail;
+  fail.expected = c.kind == CommandKind::ExpectState
+                      ? c.path + " in state " + quote_text(c.name)
+                      : c.path + " parameter " + quote_text(c.name) + " " + bool_text(c.flag);
+  const eng::Animator* a = component_at<eng::Animator>(c, "Animator", fail);
+  if (a == nullptr) return fail;
+  if (c.kind == CommandKind::ExpectState) {
+    if (a->current_state() == c.name) return std::nullopt;
+    if (!a->has_state(c.name)) return Failure{fail.expected, "it has no state " + quote_text(c.name) + " (it is in " +
+                                                                 quote_text(a->current_state()) + ")"};
+    const double in = std::round(static_cast<double>(a->state_time()) * 1000.0) / 1000.0;
+    return Failure{fail.expected, "state " + quote_text(a->current_state()) + " (" + number_text(in) + " s in)" +
+                                      (a->enabled() ? "" : ", the Animator is switched off")};
+  }
+  const eng::AnimBools& values = a->parameter_values();
+  const bool* v = values.find(c.name);
+  if (v == nullptr) {
+    std::string names;
+    for (const auto& [n, b] : values.values) names += (names.empty() ? "" : ", ") + n;
+    return Failure{fail.expected, "no parameter " + quote_text(c.name) + " (it has " + (names.empty() ? "none" : names) + ")"};
+  }
+  if (*v == c.flag) return std::nullopt;
+  return Failure{fail.expected, bool_text(*v)};
+}
+
+ScenarioRunner::Result ScenarioRunner::expect_audio(const ScenarioCommand& c) {
+  Failure fail;
+  fail.expected = c.kind == CommandKind::ExpectPlaying ? c.path + " playing " + bool_text(c.flag)
+                                                       : c.path + " started " + std::to_string(c.count) + " times";
+  const eng::AudioSource* a = component_at<eng::AudioSource>(c, "AudioSource", fail);
+  if (a == nullptr) return fail;
+  const std::string last = a->last_clip() ? quote_text(a->last_clip()->name()) : std::string("nothing yet");
+  if (c.kind == CommandKind::ExpectPlaying) {
+    const bool playing = a->sounds_playing() > 0;
+    if (playing == c.flag) return std::nullopt;
+    return Failure{fail.expected, std::string(playing ? "playing" : "silent") + " (last started: " + last + ", " +
+                                      std::to_string(a->plays()) + " starts since the scene loaded)"};
+  }
+  if (a->plays() == c.count) return std::nullopt;
+  return Failure{fail.expected, std::to_string(a->plays()) + " times (last: " + last + ")"};
 }
 
 void ScenarioRunner::dump(const ScenarioCommand& c) {

@@ -58,6 +58,14 @@ class ScenarioRunner final : private ScenarioContext {
   Result act(const ScenarioCommand& c, DriverAction action);
   Result call(const ScenarioCommand& c);
   Result expect(const ScenarioCommand& c);
+  Result expect_pose(const ScenarioCommand& c);
+  Result expect_animator(const ScenarioCommand& c);
+  Result expect_audio(const ScenarioCommand& c);
+  // Runs frames until the condition holds (checked before the first) or its timeout is up.
+  Result wait_until(const ScenarioCommand& c);
+  // The first component of type T on the command's PATH; null with `fail.found` saying why.
+  template <class T>
+  T* component_at(const ScenarioCommand& c, const char* type, Failure& fail) const;
   void dump(const ScenarioCommand& c);
 
   // Resolving a command's PATH and BEHAVIOUR; on failure `why` says what was there instead.

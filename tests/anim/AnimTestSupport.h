@@ -14,6 +14,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "app/ScenarioProbe.h"
 #include "support/RecordingBehaviour.h"
 
 namespace anim_test {
@@ -26,6 +27,7 @@ class Tint : public eng::Behaviour {
 
 inline void register_test_types(eng::Registry& r) {
   testing_support::register_recording_behaviours(r);
+  app::register_scenario_behaviours(r);  // the door fixture's clip file logs through it
   r.add(eng::TypeBuilder<Tint>("Tint").field("color", &Tint::color).build());
 }
 

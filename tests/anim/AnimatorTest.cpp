@@ -47,7 +47,8 @@ class AnimatorTest : public AnimFixture {
   eng::SceneObject& hinge = object("Hinge", &door);
 
   eng::Animator& make_door() {
-    world.add_component<testing_support::RecordingBehaviour>(door);  // DoorOpen's event calls it
+    world.add_component<testing_support::RecordingBehaviour>(door);
+    world.add_component<app::ScenarioProbe>(door).label = "Door";  // DoorOpen's event calls it
     auto& a = world.add_component<eng::Animator>(door);
     EXPECT_EQ(configure(a, door_data()), "");
     return a;
@@ -67,12 +68,13 @@ TEST_F(AnimatorTest, DoorOpensOnIsOpenTrueAndClosesOnFalse) {
   EXPECT_NEAR(yaw_of(hinge), 45.0f, 0.5f);  // halfway, interpolated
   seconds(0.5);
   EXPECT_NEAR(yaw_of(hinge), 90.0f, 0.01f);
-  EXPECT_EQ(recordings(), (std::vector<std::string>{"Door:create", "Door:enable", "Door:start", "Door:Ping(opened)"}));
+  EXPECT_EQ(recordings(), (std::vector<std::string>{"Door:create", "Door:enable", "Door:start"}));
+  EXPECT_EQ(program_.log().count_containing("Door: opened"), 1u);
   frames(1);
   EXPECT_EQ(a.current_state(), "Open");
   seconds(2);  // stays open, no further events
   EXPECT_NEAR(yaw_of(hinge), 90.0f, 0.01f);
-  EXPECT_EQ(recordings().size(), 4u);
+  EXPECT_EQ(program_.log().count_containing("Door: opened"), 1u);
 
   a.set_bool("IsOpen", false);
   frames(1);

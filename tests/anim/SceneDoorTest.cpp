@@ -8,7 +8,6 @@
 namespace {
 
 using anim_test::AnimFixture;
-using testing_support::recordings;
 
 class SceneDoorTest : public AnimFixture {};
 
@@ -29,7 +28,7 @@ TEST_F(SceneDoorTest, DoorFromSceneDataOpensAndClosesOnIsOpen) {
   EXPECT_NEAR(yaw(), 90.0f, 0.01f);
   frames(1);
   EXPECT_EQ(anim->current_state(), "Open");
-  EXPECT_EQ(recordings().back(), "Door:Ping(opened)");  // the clip file's event, bound per door
+  EXPECT_EQ(program_.log().count_containing("Door: opened"), 1u);  // the clip file's event, bound per door
 
   anim->set_bool("IsOpen", false);
   seconds(0.5);

@@ -2,6 +2,7 @@
 // error a bad line gives (file, line, reason) before anything runs.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "app/ScenarioParser.h"
@@ -75,6 +76,32 @@ TEST(ScenarioParser, ReadsEveryCommandsArguments) {
   EXPECT_DOUBLE_EQ(only_command("expect timescale 0").number, 0.0);
   EXPECT_EQ(only_command("expect scene GamePlay").path, "GamePlay");
   EXPECT_EQ(only_command("screenshot shots/menu.png").path, "shots/menu.png");
+  {
+    auto c = only_command("expect position Player 1 -2.5 3");
+    EXPECT_EQ(c.kind, CommandKind::ExpectPosition);
+    EXPECT_EQ(c.point, (std::array<double, 3>{1, -2.5, 3}));
+    EXPECT_DOUBLE_EQ(c.tolerance, ScenarioParser::kPositionTolerance);
+    EXPECT_DOUBLE_EQ(only_command("expect position Player 1 2 3 0.5").tolerance, 0.5);
+    auto y = only_command("expect yaw Player 90");
+    EXPECT_DOUBLE_EQ(y.number, 90.0);
+    EXPECT_DOUBLE_EQ(y.tolerance, ScenarioParser::kYawTolerance);
+    EXPECT_EQ(only_command("expect plays Music 2").count, 2);
+    EXPECT_FALSE(only_command("expect parameter Door IsOpen false").flag);
+  }
+  {
+    // wait-until takes any expectation; a last word of seconds with its `s` is the timeout.
+    auto w = only_command("wait-until state Door Open 2.5s");
+    EXPECT_EQ(w.kind, CommandKind::ExpectState);
+    EXPECT_TRUE(w.wait_until);
+    EXPECT_DOUBLE_EQ(w.timeout, 2.5);
+    EXPECT_DOUBLE_EQ(only_command("wait-until plays Door 2").timeout, ScenarioParser::kWaitUntilSeconds);
+    EXPECT_EQ(only_command("wait-until plays Door 2").count, 2);  // the condition's own number stays its own
+    auto l = only_command("wait-until log Door opened 3s");
+    EXPECT_EQ(l.text, "Door opened");
+    EXPECT_DOUBLE_EQ(l.timeout, 3.0);
+    EXPECT_EQ(only_command("wait-until log \"took 3s\"").text, "took 3s");  // quoted: all text
+    EXPECT_FALSE(only_command("expect state Door Open").wait_until);
+  }
 }
 
 TEST(ScenarioParser, TextIsTheRestOfTheLineWithOnePairOfQuotesRemoved) {
@@ -160,6 +187,26 @@ TEST(ScenarioParser, BadLinesAreReportedWithFileLineAndReason) {
       {"load", "missing SCENE"},
       {"screenshot", "missing FILE"},
       {"root", "missing DIR"},
+      {"expect position Player 1 2", "missing Z; write expect position PATH X Y Z [TOLERANCE]"},
+      {"expect position Player 1 2 north", "Z must be a number"},
+      {"expect position Player 1 2 3 -1", "TOLERANCE must be 0 or more"},
+      {"expect position Player 1 2 3 0.1 9", "unexpected \"9\" at the end"},
+      {"expect yaw Player", "missing DEGREES; write expect yaw PATH DEGREES [TOLERANCE]"},
+      {"expect yaw Player left", "DEGREES must be a number"},
+      {"expect state Door", "missing STATE; write expect state PATH STATE"},
+      {"expect state Door Open now", "unexpected \"now\" at the end"},
+      {"expect parameter Door IsOpen", "missing true or false; write expect parameter PATH NAME true|false"},
+      {"expect parameter Door IsOpen yes", "expected true or false, not \"yes\""},
+      {"expect playing Music", "missing true or false; write expect playing PATH true|false"},
+      {"expect plays Music", "missing N; write expect plays PATH N"},
+      {"expect plays Music twice", "N must be a whole number"},
+      {"expect plays Music -1", "N must be a whole number"},
+      {"wait-until", "wait-until what? one of: log,"},
+      {"wait-until sunrise", "unknown expectation \"sunrise\"; wait-until one of:"},
+      {"wait-until state Door", "missing STATE; write wait-until state PATH STATE [Ns]"},
+      {"wait-until state Door Open 5", "unexpected \"5\" at the end; write wait-until state PATH STATE [Ns]"},
+      {"wait-until state Door Open 0s", "TIMEOUT must be more than 0"},
+      {"wait-until state Door Open 99999999s", "at most a day"},
   };
   for (const Case& c : cases) {
     const std::string text = std::string("boot\n") + c.line + "\n";

@@ -125,6 +125,45 @@ TEST(ScenarioRunner, AFailurePrintsWhatWasExpectedAndWhatWasFoundThenStops) {
   }
 }
 
+TEST(ScenarioRunner, PoseStateAndSoundExpectationsSayWhatTheyFound) {
+  struct Case {
+    const char* line;
+    const char* fail;  // the FAIL line after "FAIL t.scn:2: "
+  };
+  const Case cases[] = {
+      {"expect position Player 0 0.9 1", "Player at (0, 0.9, 1) within 0.01 / pos=(0, 0.9, 0)  rot=(0, 0, 0), 1 away"},
+      {"expect position Player 0 0.9 0.5 0.25", "Player at (0, 0.9, 0.5) within 0.25 / pos=(0, 0.9, 0)  rot=(0, 0, 0), 0.5 away"},
+      {"expect position Nowhere 0 0 0", "Nowhere at (0, 0, 0) within 0.01 / no object at path \"Nowhere\" in scene \"Yard\""},
+      {"expect yaw Gate 90", "Gate yaw 90 within 0.5 / yaw 270 (pos=(-2, 0, 5)  rot=(0, 270, 0))"},
+      {"expect yaw Gate 271 0.5", "Gate yaw 271 within 0.5 / yaw 270 (pos=(-2, 0, 5)  rot=(0, 270, 0))"},
+      {"expect state Gate Wide", "Gate in state \"Wide\" / state \"Shut\" (0 s in)"},
+      {"expect state Gate Ajar", "Gate in state \"Ajar\" / it has no state \"Ajar\" (it is in \"Shut\")"},
+      {"expect state Mat Shut", "Mat in state \"Shut\" / \"Mat\" has no Animator (it has none)"},
+      {"expect parameter Gate Open true", "Gate parameter \"Open\" true / false"},
+      {"expect parameter Gate Locked true", "Gate parameter \"Locked\" true / no parameter \"Locked\" (it has Open)"},
+      {"expect playing Gate true", "Gate playing true / silent (last started: nothing yet, 0 starts since the scene loaded)"},
+      {"expect plays Gate 2", "Gate started 2 times / 0 times (last: nothing yet)"},
+      {"expect plays Player 1", "Player started 1 times / \"Player\" has no AudioSource (it has FirstPersonController)"},
+      {"wait-until state Gate Wide 0.5s", "Gate in state \"Wide\" within 0.5 s / after 0.5 s: state \"Shut\" (0.5 s in)"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = run_text(std::string("load Yard\n") + c.line + "\nexpect scene Nowhere\n");
+    EXPECT_EQ(r.code, 1) << c.line;
+    EXPECT_EQ(r.failure, std::string("FAIL t.scn:2: ") + c.fail) << c.line;
+  }
+}
+
+TEST(ScenarioRunner, WaitUntilRunsFramesOnlyUntilItsConditionHolds) {
+  // The gate swings for half a second once opened; the wait ends on the frame it turns wide (a frame
+  // into that state), and a condition that already holds runs no frame at all.
+  const Outcome r = run_text(
+      "load Yard\ncall Gate Animator SetTrue Open\nwait-until state Gate Wide 5s\n"
+      "expect field Gate Animator stateTime 0.017\nwait-until state Gate Wide\n"
+      "expect field Gate Animator stateTime 0.017\n");
+  EXPECT_EQ(r.code, 0) << r.failure;
+  EXPECT_EQ(r.output, "scenario t.scn: 4 passed, 0 failed\n");
+}
+
 TEST(ScenarioRunner, BootWithoutScenesFailsClearly) {
   app::ScenarioParse parsed = app::ScenarioParser::parse("boot\n", "t.scn");
   eng::ProgramOptions o;
@@ -183,11 +222,13 @@ TEST(ScenarioRunner, AHeadlessScreenshotWithoutADriverIsANote) {
 TEST(ScenarioRunner, DumpPrintsTheTreeWithItsState) {
   const Outcome r = run_text("boot\ndump Hidden\ndump\n");
   EXPECT_EQ(r.code, 0);
-  EXPECT_NE(r.output.find("dump t.scn:2:\nHidden  tag=Untagged  active=false/false\n  Inner  tag=Untagged  "
-                          "active=true/false\n    - ScenarioProbe  enabled=true\n        label = \"\"\n"),
+  EXPECT_NE(r.output.find("dump t.scn:2:\nHidden  tag=Untagged  active=false/false  pos=(0, 0, 0)  rot=(0, 0, 0)\n"
+                          "  Inner  tag=Untagged  active=true/false  pos=(0, 0, 0)  rot=(0, 0, 0)\n"
+                          "    - ScenarioProbe  enabled=true\n        label = \"\"\n"),
             std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("scene \"Start\"\n  Probe  tag=GameController  active=true/true\n"), std::string::npos);
+  EXPECT_NE(r.output.find("scene \"Start\"\n  Probe  tag=GameController  active=true/true  pos="), std::string::npos);
+  EXPECT_NE(r.output.find("  Door  tag=Untagged  active=true/true  pos=(1, 0, 2)  rot=(0, 0, 0)\n"), std::string::npos);
   EXPECT_NE(r.output.find("keep-alive\n  Music"), std::string::npos);
   EXPECT_NE(r.output.find("value = 1.5\n"), std::string::npos);
 }

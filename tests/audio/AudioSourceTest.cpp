@@ -120,6 +120,28 @@ TEST_F(AudioSourceTest, SwitchingOffStopsEverySoundOfTheSource) {
   EXPECT_EQ(program_.log().count_containing("while switched off"), 1u);
 }
 
+TEST_F(AudioSourceTest, PlaysCountsEveryStartOfTheSceneAndARefusedOneIsNone) {
+  eng::AudioSource& menu = source("Menu");
+  EXPECT_EQ(menu.plays(), 0);
+  EXPECT_FALSE(menu.last_clip());
+  menu.play();
+  menu.play_one_shot(clip("hum"));
+  EXPECT_EQ(menu.plays(), 2);
+  EXPECT_EQ(menu.last_clip()->name(), "hum");
+  world.find_path("Menu")->set_active(false);
+  menu.play();  // switched off: nothing sounds, so nothing counts
+  EXPECT_EQ(menu.plays(), 2);
+
+  // A keep-alive source counts each scene on its own.
+  eng::AudioSource& music = source("Music");
+  EXPECT_EQ(music.plays(), 1);  // play on enable at the load
+  world.keep_alive(*world.find_path("Music"));
+  ASSERT_TRUE(program_.scenes().load_now("Audio"));
+  EXPECT_EQ(music.plays(), 0);
+  music.play();
+  EXPECT_EQ(music.plays(), 1);
+}
+
 TEST_F(AudioSourceTest, VolumesAndListenerVolumeReachWhatStarts) {
   EXPECT_FLOAT_EQ(eng::Audio::listener_volume(), 1.0f);
   eng::Audio::set_listener_volume(0.25f);

@@ -79,7 +79,12 @@ void Animator::report_once(const std::string& key, const std::string& text) {
 void Animator::ensure_values() const {
   if (values_ready_) return;
   values_ready_ = true;
-  values_ = parameters.values;
+  values_.values = parameters.values;
+}
+
+const AnimBools& Animator::parameter_values() const {
+  ensure_values();
+  return values_;
 }
 
 void Animator::play(std::string_view state) {
@@ -93,7 +98,7 @@ void Animator::play(std::string_view state) {
 
 void Animator::set_bool(std::string_view name, bool value) {
   ensure_values();
-  for (auto& [n, v] : values_) {
+  for (auto& [n, v] : values_.values) {
     if (n == name) {
       v = value;
       return;
@@ -104,7 +109,7 @@ void Animator::set_bool(std::string_view name, bool value) {
 
 bool Animator::get_bool(std::string_view name) const {
   ensure_values();
-  for (const auto& [n, v] : values_)
+  for (const auto& [n, v] : values_.values)
     if (n == name) return v;
   report("get_bool(\"" + std::string(name) + "\"): no such parameter");
   return false;
@@ -186,8 +191,8 @@ void Animator::step_transitions() {
     if (t.at_end && !clip_done()) continue;
     bool holds = true;
     for (const auto& wanted : t.when.values) {
-      const auto it = std::find_if(values_.begin(), values_.end(), [&](const auto& kv) { return kv.first == wanted.first; });
-      if (it == values_.end() || it->second != wanted.second) holds = false;
+      const auto it = std::find_if(values_.values.begin(), values_.values.end(), [&](const auto& kv) { return kv.first == wanted.first; });
+      if (it == values_.values.end() || it->second != wanted.second) holds = false;
     }
     if (!holds) continue;
     start(index_of(t.to));
@@ -306,12 +311,18 @@ void Animator::fire_event(std::size_t index) {
   --event_depth_;
 }
 
+// [SECTION] self-description
+
 TypeInfo Animator::describe() {
   return TypeBuilder<Animator>("Animator")
       .field("states", &Animator::states)
       .field("defaultState", &Animator::defaultState)
       .field("parameters", &Animator::parameters)
       .field("transitions", &Animator::transitions)
+      .property("state", [](const Animator& a) { return a.current_state(); })
+      // Milliseconds are enough to read; the full float only adds noise to a dump.
+      .property("stateTime", [](const Animator& a) { return std::round(a.state_time() * 1000.0f) / 1000.0f; })
+      .property("parameterValues", [](const Animator& a) { return a.parameter_values(); })
       .method("Play", &Animator::play)
       .method("SetTrue", &Animator::set_true)
       .method("SetFalse", &Animator::set_false)

@@ -14,6 +14,7 @@
 #include "platform/anim/AnimClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/MethodBinding.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 
@@ -40,9 +41,11 @@ struct AnimTransition {
 
 class Animator : public Behaviour {
  public:
-  static TypeInfo describe();
-
   static constexpr const char* kAny = "any";
+
+  // Designer fields, the methods callable by name, and the shown state (state, stateTime,
+  // parameterValues) that `dump` and the scenario expectations read.
+  static TypeInfo describe();
 
   // Designer data.
   std::vector<AnimState> states;
@@ -55,6 +58,8 @@ class Animator : public Behaviour {
   // Unknown parameters log one error line; get_bool then answers false.
   void set_bool(std::string_view name, bool value);
   [[nodiscard]] bool get_bool(std::string_view name) const;
+  // Every parameter with its value now (`parameters` holds the starting values).
+  [[nodiscard]] const AnimBools& parameter_values() const;
   [[nodiscard]] bool has_state(std::string_view name) const { return index_of(name) >= 0; }
   // Names in the designer data that do not fit together (unknown default or transition states,
   // unknown parameters, duplicate states), one line each. Scene loading reports these as load
@@ -94,7 +99,7 @@ class Animator : public Behaviour {
   [[nodiscard]] std::string state_list() const;
 
   mutable bool values_ready_ = false;
-  mutable std::vector<std::pair<std::string, bool>> values_;
+  mutable AnimBools values_;
   std::vector<bool> transition_ok_;  // false: names an unknown state or parameter (reported)
   bool validated_ = false;
   int default_index_ = -1;

@@ -9,6 +9,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
 
 namespace eng {
 
@@ -55,6 +56,7 @@ void AudioSource::play() {
   AudioSystem& s = AudioSystem::of(program());
   if (voice_ != 0) s.stop(voice_);
   voice_ = s.start(handle(), request(clip, 1.0f, loop, false));
+  count_start(clip);
 }
 
 void AudioSource::stop() {
@@ -75,7 +77,25 @@ std::size_t AudioSource::sounds_playing() const {
 void AudioSource::play_one_shot(const AudioClipPtr& c, float volume_scale) {
   if (!can_play("play_one_shot", c)) return;
   (void)AudioSystem::of(program()).start(handle(), request(c, std::max(0.0f, volume_scale), false, true));
+  count_start(c);
 }
+
+int AudioSource::active_scene_id() const {
+  const SceneRecord* s = world().active_scene();
+  return s != nullptr ? s->id : -1;
+}
+
+void AudioSource::count_start(const AudioClipPtr& c) {
+  const int scene = active_scene_id();
+  if (scene != plays_scene_) {
+    plays_scene_ = scene;
+    plays_ = 0;
+  }
+  ++plays_;
+  last_clip_ = c;
+}
+
+int AudioSource::plays() const { return plays_scene_ == active_scene_id() ? plays_ : 0; }
 
 void AudioSource::set_volume(float v) {
   volume = std::clamp(v, 0.0f, 1.0f);
@@ -92,6 +112,8 @@ void AudioSource::play_one_shot_named(std::string name) {
   play_one_shot(c);
 }
 
+// [SECTION] self-description
+
 TypeInfo AudioSource::describe() {
   return TypeBuilder<AudioSource>("AudioSource")
       .field("clip", &AudioSource::clip)
@@ -99,6 +121,10 @@ TypeInfo AudioSource::describe() {
       .field("loop", &AudioSource::loop)
       .field("playOnEnable", &AudioSource::playOnEnable)
       .field("pitch", &AudioSource::pitch)
+      // Any sound of the source counts, one-shots too: that is what a player hears.
+      .property("playing", [](const AudioSource& a) { return a.sounds_playing() > 0; })
+      .property("plays", [](const AudioSource& a) { return a.plays(); })
+      .property("lastClip", [](const AudioSource& a) { return a.last_clip(); })
       .method("Play", &AudioSource::play)
       .method("Stop", &AudioSource::stop)
       .method("PlayOneShot", &AudioSource::play_one_shot_named)

@@ -7,11 +7,14 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/TypeInfo.h"
 
 namespace eng {
 
 class AudioSource : public Behaviour {
  public:
+  // Designer fields, the methods callable by name, and the shown state (playing, plays, lastClip)
+  // that `dump` and the scenario expectations read.
   static TypeInfo describe();
 
   // Designer fields (scene data keys: clip, volume, loop, playOnEnable, pitch).
@@ -33,6 +36,11 @@ class AudioSource : public Behaviour {
   [[nodiscard]] bool is_playing() const;
   // Number of sounds playing from this source, one-shots included.
   [[nodiscard]] std::size_t sounds_playing() const;
+  // Sounds started (its clip and one-shots) since the active scene loaded; a source on a keep-alive
+  // object starts counting again with each scene.
+  [[nodiscard]] int plays() const;
+  // The clip of the last sound it started, or null.
+  [[nodiscard]] const AudioClipPtr& last_clip() const noexcept { return last_clip_; }
   // Plays `c` once at volume * volume_scale over whatever the source plays.
   void play_one_shot(const AudioClipPtr& c, float volume_scale = 1.0f);
   // Sets the volume (clamped to 0..1); what plays follows at once.
@@ -44,7 +52,12 @@ class AudioSource : public Behaviour {
  private:
   [[nodiscard]] bool can_play(const char* what, const AudioClipPtr& c) const;
   [[nodiscard]] VoiceStart request(const AudioClipPtr& c, float scale, bool as_loop, bool one_shot) const;
+  void count_start(const AudioClipPtr& c);
+  [[nodiscard]] int active_scene_id() const;
   VoiceId voice_ = 0;
+  int plays_ = 0;
+  int plays_scene_ = -1;  // the scene the count belongs to
+  AudioClipPtr last_clip_;
 };
 
 }  // namespace eng
