@@ -220,6 +220,7 @@ void Vel_DailyRewards::ScheduleTime() {
 
 eng::TypeInfo Vel_DailyRewards::describe() {
   return eng::TypeBuilder<Vel_DailyRewards>("Vel_DailyRewards")
+      .shown("instance", [] { return instance(); })
       .field("systemType", &Vel_DailyRewards::systemType)
       .field("rewardsCanvas", &Vel_DailyRewards::rewardsCanvas)
       .field("remainingTimeObject", &Vel_DailyRewards::remainingTimeObject)
