@@ -2,6 +2,7 @@
 
 #include "ads/AdsBehaviours.h"
 #include "audio/AudioGameBehaviours.h"
+#include "cutscenes/CutSceneBehaviours.h"
 #include "flow/FlowBehaviours.h"
 #include "platform/core/Registry.h"
 #include "rewards/RewardsBehaviours.h"
@@ -14,6 +15,7 @@ void register_game_behaviours(eng::Registry& registry) {
   register_ads_behaviours(registry);
   register_rewards_behaviours(registry);
   register_game_audio_behaviours(registry);
+  register_cutscene_behaviours(registry);
 }
 
 }  // namespace game

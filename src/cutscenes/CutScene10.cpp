@@ -1,0 +1,60 @@
+#include "cutscenes/CutScene10.h"
+
+#include "cutscenes/CutSceneChainType.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+void CutScene10::on_trigger_enter(eng::Collider& other) {
+  if (!begin(other, "Player")) return;
+  Step s(*this, "entry");
+  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next("LadderTeacher", 2.0f);
+}
+
+void CutScene10::LadderTeacher() {
+  Step s(*this, "LadderTeacher");
+  s.off(CS_FIELD(WalkGrimwold))
+      .off(CS_FIELD(Camera))
+      .on(CS_FIELD(Camera2))
+      .fade(false)
+      .on(CS_FIELD(SitGrimwold))
+      .play(CS_FIELD(SitGrimwold), "Climbing")
+      .next("TeacherCry", 4.0f);
+}
+
+void CutScene10::TeacherCry() {
+  Step s(*this, "TeacherCry");
+  s.sound(CS_FIELD(HurtSound)).fade(true).next("EndFadeImage", 1.5f);
+}
+
+void CutScene10::EndFadeImage() {
+  Step s(*this, "EndFadeImage");
+  s.play(CS_FIELD(SitGrimwold), "Crying")
+      .off(CS_FIELD(Camera2))
+      .close_shot(CS_FIELD(EndCutScene), {1.954973f, 0.05700004f, 10.89002f}, 37.536f)
+      .fade(false)
+      .next("CompleteLevel", 7.0f);
+}
+
+void CutScene10::CompleteLevel() {
+  Step s(*this, "CompleteLevel");
+  s.complete_level();
+}
+
+eng::TypeInfo CutScene10::describe() {
+  return chain_type<CutScene10>("CutScene10")
+      .field("SitGrimwold", &CutScene10::SitGrimwold)
+      .field("WalkGrimwold", &CutScene10::WalkGrimwold)
+      .field("Camera", &CutScene10::Camera)
+      .field("Camera2", &CutScene10::Camera2)
+      .field("EndCutScene", &CutScene10::EndCutScene)
+      .field("HurtSound", &CutScene10::HurtSound)
+      .method("LadderTeacher", &CutScene10::LadderTeacher)
+      .method("TeacherCry", &CutScene10::TeacherCry)
+      .method("EndFadeImage", &CutScene10::EndFadeImage)
+      .method("CompleteLevel", &CutScene10::CompleteLevel)
+      .build();
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "cutscenes/CutScene2.h"
+
+#include "cutscenes/CutSceneChainType.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+void CutScene2::on_trigger_enter(eng::Collider& other) {
+  if (!begin(other, "Player")) return;
+  Step s(*this, "entry");
+  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next("EatTeacher", 2.0f);
+}
+
+void CutScene2::EatTeacher() {
+  Step s(*this, "EatTeacher");
+  s.off(CS_FIELD(WalkGrimwold))
+      .off(CS_FIELD(Camera))
+      .on(CS_FIELD(Camera2))
+      .fade(false)
+      .on(CS_FIELD(SitGrimwold))
+      .play(CS_FIELD(SitGrimwold), "SitOnSofaBanta");
+}
+
+eng::TypeInfo CutScene2::describe() {
+  return chain_type<CutScene2>("CutScene2")
+      .field("SitGrimwold", &CutScene2::SitGrimwold)
+      .field("WalkGrimwold", &CutScene2::WalkGrimwold)
+      .field("Camera", &CutScene2::Camera)
+      .field("Camera2", &CutScene2::Camera2)
+      .method("EatTeacher", &CutScene2::EatTeacher)
+      .build();
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "cutscenes/CutScene3.h"
+
+#include "cutscenes/CutSceneChainType.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+void CutScene3::on_trigger_enter(eng::Collider& other) {
+  if (!begin(other, "Player")) return;
+  Step s(*this, "entry");
+  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next("TvOnTeacher", 2.0f);
+}
+
+void CutScene3::TvOnTeacher() {
+  Step s(*this, "TvOnTeacher");
+  s.off(CS_FIELD(WalkGrimwold))
+      .off(CS_FIELD(Camera))
+      .on(CS_FIELD(Camera2))
+      .fade(false)
+      .on(CS_FIELD(SitGrimwold))
+      .play(CS_FIELD(SitGrimwold), "SingleHandStanding")
+      .next("CurrentShookTeacher", 1.5f);
+}
+
+void CutScene3::CurrentShookTeacher() {
+  Step s(*this, "CurrentShookTeacher");
+  s.play(CS_FIELD(SitGrimwold), "ElectricShock").on(CS_FIELD(ShookEffect)).sound(CS_FIELD(CurrentSound)).next("End", 3.0f);
+}
+
+void CutScene3::End() {
+  Step s(*this, "End");
+  s.play(CS_FIELD(SitGrimwold), "OilSlip").next("FadeImageOn", 2.0f);
+}
+
+void CutScene3::FadeImageOn() {
+  Step s(*this, "FadeImageOn");
+  s.fade(true).next("EndFadeImage", 2.0f);
+}
+
+void CutScene3::EndFadeImage() {
+  Step s(*this, "EndFadeImage");
+  s.off(CS_FIELD(Camera2))
+      .close_shot(CS_FIELD(EndCutScene), {-7.104f, 0.061f, -8.741f}, 90.0f)
+      .fade(false)
+      .next("CompleteLevel", 7.0f);
+}
+
+void CutScene3::CompleteLevel() {
+  Step s(*this, "CompleteLevel");
+  s.complete_level();
+}
+
+eng::TypeInfo CutScene3::describe() {
+  return chain_type<CutScene3>("CutScene3")
+      .field("SitGrimwold", &CutScene3::SitGrimwold)
+      .field("WalkGrimwold", &CutScene3::WalkGrimwold)
+      .field("Camera", &CutScene3::Camera)
+      .field("Camera2", &CutScene3::Camera2)
+      .field("CurrentSound", &CutScene3::CurrentSound)
+      .field("ShookEffect", &CutScene3::ShookEffect)
+      .field("EndCutScene", &CutScene3::EndCutScene)
+      .method("TvOnTeacher", &CutScene3::TvOnTeacher)
+      .method("CurrentShookTeacher", &CutScene3::CurrentShookTeacher)
+      .method("End", &CutScene3::End)
+      .method("FadeImageOn", &CutScene3::FadeImageOn)
+      .method("EndFadeImage", &CutScene3::EndFadeImage)
+      .method("CompleteLevel", &CutScene3::CompleteLevel)
+      .build();
+}
+
+}  // namespace game

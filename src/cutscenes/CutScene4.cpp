@@ -1,0 +1,60 @@
+#include "cutscenes/CutScene4.h"
+
+#include "cutscenes/CutSceneChainType.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+void CutScene4::on_trigger_enter(eng::Collider& other) {
+  // Two independent tests on the same entry.
+  if (begin(other, "CageAttack")) {
+    Step s(*this, "entry");
+    s.halt(CS_FIELD(WalkGrimwold))
+        .play(CS_FIELD(WalkGrimwold), "MouseCage")
+        .off(CS_FIELD(DropMouseCage))
+        .on(CS_FIELD(LegMouseCage))
+        .sound(CS_FIELD(MouseCageSound))
+        .next("CageAttackOnTeacher", 5.0f);
+  }
+  if (tagged(other, "CageCamera")) {
+    Step s(*this, "CageCamera");
+    s.off(CS_FIELD(Camera)).on(CS_FIELD(Camera2));
+  }
+}
+
+void CutScene4::CageAttackOnTeacher() {
+  Step s(*this, "CageAttackOnTeacher");
+  s.fade(true).next("EndFadeImage", 1.5f);
+}
+
+void CutScene4::EndFadeImage() {
+  Step s(*this, "EndFadeImage");
+  s.play(CS_FIELD(WalkGrimwold), "Crying")
+      .off(CS_FIELD(Camera2))
+      .close_shot(CS_FIELD(EndCutScene), {-5.7f, 0.073f, 7.6f}, -90.0f)
+      .fade(false)
+      .next("CompleteLevel", 7.0f);
+}
+
+void CutScene4::CompleteLevel() {
+  Step s(*this, "CompleteLevel");
+  s.complete_level();
+}
+
+eng::TypeInfo CutScene4::describe() {
+  return chain_type<CutScene4>("CutScene4")
+      .field("WalkGrimwold", &CutScene4::WalkGrimwold)
+      .field("DropMouseCage", &CutScene4::DropMouseCage)
+      .field("LegMouseCage", &CutScene4::LegMouseCage)
+      .field("Camera", &CutScene4::Camera)
+      .field("Camera2", &CutScene4::Camera2)
+      .field("MouseCageSound", &CutScene4::MouseCageSound)
+      .field("EndCutScene", &CutScene4::EndCutScene)
+      .method("CageAttackOnTeacher", &CutScene4::CageAttackOnTeacher)
+      .method("EndFadeImage", &CutScene4::EndFadeImage)
+      .method("CompleteLevel", &CutScene4::CompleteLevel)
+      .build();
+}
+
+}  // namespace game

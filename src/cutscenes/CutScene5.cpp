@@ -1,0 +1,52 @@
+#include "cutscenes/CutScene5.h"
+
+#include "cutscenes/CutSceneChainType.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+void CutScene5::on_trigger_enter(eng::Collider& other) {
+  if (!begin(other, "Player")) return;
+  Step s(*this, "entry");
+  s.halt(CS_FIELD(WalkGrimwold))
+      .play(CS_FIELD(WalkGrimwold), "CryingOnRuinDress")
+      .sound(CS_FIELD(DressSound))
+      .on(CS_FIELD(Camera2))
+      .off(CS_FIELD(Camera))
+      .next("TeacherCry", 3.0f);
+}
+
+void CutScene5::TeacherCry() {
+  Step s(*this, "TeacherCry");
+  s.fade(true).next("EndFadeImage", 1.5f);
+}
+
+void CutScene5::EndFadeImage() {
+  Step s(*this, "EndFadeImage");
+  s.play(CS_FIELD(WalkGrimwold), "Crying")
+      .off(CS_FIELD(Camera2))
+      .close_shot(CS_FIELD(EndCutScene), {6.47f, 0.073f, -5.42f}, -224.876f)
+      .fade(false)
+      .next("CompleteLevel", 7.0f);
+}
+
+void CutScene5::CompleteLevel() {
+  Step s(*this, "CompleteLevel");
+  s.complete_level();
+}
+
+eng::TypeInfo CutScene5::describe() {
+  return chain_type<CutScene5>("CutScene5")
+      .field("WalkGrimwold", &CutScene5::WalkGrimwold)
+      .field("Camera", &CutScene5::Camera)
+      .field("Camera2", &CutScene5::Camera2)
+      .field("DressSound", &CutScene5::DressSound)
+      .field("EndCutScene", &CutScene5::EndCutScene)
+      .method("TeacherCry", &CutScene5::TeacherCry)
+      .method("EndFadeImage", &CutScene5::EndFadeImage)
+      .method("CompleteLevel", &CutScene5::CompleteLevel)
+      .build();
+}
+
+}  // namespace game

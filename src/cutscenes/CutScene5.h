@@ -1,0 +1,30 @@
+#pragma once
+// The end cut scene of level 5's cut dress: the teacher cries over her ruined dress.
+#include "cutscenes/CutSceneChain.h"
+#include "platform/core/Ref.h"
+
+namespace eng {
+class Collider;
+class SceneObject;
+struct TypeInfo;
+}  // namespace eng
+
+namespace game {
+
+class CutScene5 : public CutSceneChain {
+ public:
+  eng::Ref<eng::SceneObject> WalkGrimwold;
+  eng::Ref<eng::SceneObject> Camera;
+  eng::Ref<eng::SceneObject> Camera2;
+  eng::Ref<eng::SceneObject> DressSound;
+  eng::Ref<eng::SceneObject> EndCutScene;
+
+  void on_trigger_enter(eng::Collider& other) override;
+  void TeacherCry();
+  void EndFadeImage();
+  void CompleteLevel();
+
+  static eng::TypeInfo describe();
+};
+
+}  // namespace game

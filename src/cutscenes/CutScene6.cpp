@@ -1,0 +1,76 @@
+#include "cutscenes/CutScene6.h"
+
+#include "cutscenes/CutSceneChainType.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+void CutScene6::on_trigger_enter(eng::Collider& other) {
+  if (!begin(other, "Player")) return;
+  Step s(*this, "entry");
+  s.halt(CS_FIELD(WalkGrimwold))
+      .play(CS_FIELD(WalkGrimwold), "Idle")
+      .on(CS_FIELD(Camera2))
+      .off(CS_FIELD(Camera))
+      .next("TeacherCry", 1.5f);
+}
+
+void CutScene6::TeacherCry() {
+  Step s(*this, "TeacherCry");
+  s.fade(true).next("EndFadeImage", 1.5f);
+}
+
+void CutScene6::EndFadeImage() {
+  Step s(*this, "EndFadeImage");
+  s.fade(false)
+      .off(CS_FIELD(WalkGrimwold))
+      .on(CS_FIELD(IdleGrimwold))
+      .play(CS_FIELD(IdleGrimwold), "GasEffectAnim")
+      .next("BombEffect", 2.0f);
+}
+
+void CutScene6::BombEffect() {
+  Step s(*this, "BombEffect");
+  s.sound(CS_FIELD(BombSound)).on(CS_FIELD(Fire)).on(CS_FIELD(TeacheridleFire)).next("EndCut", 4.0f);
+}
+
+void CutScene6::EndCut() {
+  Step s(*this, "EndCut");
+  s.sound(CS_FIELD(FireTeacherSound)).fade(true).next("FadeOff", 1.0f);
+}
+
+void CutScene6::FadeOff() {
+  Step s(*this, "FadeOff");
+  s.off(CS_FIELD(Camera2))
+      .close_shot(CS_FIELD(EndCutScene), {-9.24f, 0.073f, 2.97f}, -203.997f)
+      .fade(false)
+      .next("CompleteLevel", 5.0f);
+}
+
+void CutScene6::CompleteLevel() {
+  Step s(*this, "CompleteLevel");
+  s.complete_level();
+}
+
+eng::TypeInfo CutScene6::describe() {
+  return chain_type<CutScene6>("CutScene6")
+      .field("WalkGrimwold", &CutScene6::WalkGrimwold)
+      .field("IdleGrimwold", &CutScene6::IdleGrimwold)
+      .field("TeacheridleFire", &CutScene6::TeacheridleFire)
+      .field("Camera", &CutScene6::Camera)
+      .field("Camera2", &CutScene6::Camera2)
+      .field("Fire", &CutScene6::Fire)
+      .field("BombSound", &CutScene6::BombSound)
+      .field("FireTeacherSound", &CutScene6::FireTeacherSound)
+      .field("EndCutScene", &CutScene6::EndCutScene)
+      .method("TeacherCry", &CutScene6::TeacherCry)
+      .method("EndFadeImage", &CutScene6::EndFadeImage)
+      .method("BombEffect", &CutScene6::BombEffect)
+      .method("EndCut", &CutScene6::EndCut)
+      .method("FadeOff", &CutScene6::FadeOff)
+      .method("CompleteLevel", &CutScene6::CompleteLevel)
+      .build();
+}
+
+}  // namespace game

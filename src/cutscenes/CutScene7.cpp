@@ -1,0 +1,53 @@
+#include "cutscenes/CutScene7.h"
+
+#include "cutscenes/CutSceneChainType.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+void CutScene7::on_trigger_enter(eng::Collider& other) {
+  // Two independent tests on the same entry.
+  if (begin(other, "OilAttack")) {
+    Step s(*this, "entry");
+    s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Die").sound(CS_FIELD(OilSound)).next("OilAttackOnTeacher", 5.0f);
+  }
+  if (tagged(other, "CageCamera")) {
+    Step s(*this, "CageCamera");
+    s.off(CS_FIELD(Camera)).on(CS_FIELD(Camera2));
+  }
+}
+
+void CutScene7::OilAttackOnTeacher() {
+  Step s(*this, "OilAttackOnTeacher");
+  s.fade(true).next("EndFadeImage", 1.5f);
+}
+
+void CutScene7::EndFadeImage() {
+  Step s(*this, "EndFadeImage");
+  s.play(CS_FIELD(WalkGrimwold), "Crying")
+      .off(CS_FIELD(Camera2))
+      .close_shot(CS_FIELD(EndCutScene), {-9.75f, -0.731f, 15.51f}, 0.0f)
+      .fade(false)
+      .next("CompleteLevel", 7.0f);
+}
+
+void CutScene7::CompleteLevel() {
+  Step s(*this, "CompleteLevel");
+  s.complete_level();
+}
+
+eng::TypeInfo CutScene7::describe() {
+  return chain_type<CutScene7>("CutScene7")
+      .field("WalkGrimwold", &CutScene7::WalkGrimwold)
+      .field("Camera", &CutScene7::Camera)
+      .field("Camera2", &CutScene7::Camera2)
+      .field("OilSound", &CutScene7::OilSound)
+      .field("EndCutScene", &CutScene7::EndCutScene)
+      .method("OilAttackOnTeacher", &CutScene7::OilAttackOnTeacher)
+      .method("EndFadeImage", &CutScene7::EndFadeImage)
+      .method("CompleteLevel", &CutScene7::CompleteLevel)
+      .build();
+}
+
+}  // namespace game

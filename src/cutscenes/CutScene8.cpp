@@ -1,0 +1,52 @@
+#include "cutscenes/CutScene8.h"
+
+#include "cutscenes/CutSceneChainType.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+void CutScene8::on_trigger_enter(eng::Collider& other) {
+  if (!begin(other, "Player")) return;
+  Step s(*this, "entry");
+  s.halt(CS_FIELD(WalkGrimwold))
+      .play(CS_FIELD(WalkGrimwold), "CryingOnRuinDress")
+      .sound(CS_FIELD(FireSound))
+      .on(CS_FIELD(Camera2))
+      .off(CS_FIELD(Camera))
+      .next("TeacherCry", 3.0f);
+}
+
+void CutScene8::TeacherCry() {
+  Step s(*this, "TeacherCry");
+  s.fade(true).next("EndFadeImage", 1.5f);
+}
+
+void CutScene8::EndFadeImage() {
+  Step s(*this, "EndFadeImage");
+  s.play(CS_FIELD(WalkGrimwold), "Crying")
+      .off(CS_FIELD(Camera2))
+      .close_shot(CS_FIELD(EndCutScene), {-4.2f, 3.662f, -14.23f}, 0.0f)
+      .fade(false)
+      .next("CompleteLevel", 7.0f);
+}
+
+void CutScene8::CompleteLevel() {
+  Step s(*this, "CompleteLevel");
+  s.complete_level();
+}
+
+eng::TypeInfo CutScene8::describe() {
+  return chain_type<CutScene8>("CutScene8")
+      .field("WalkGrimwold", &CutScene8::WalkGrimwold)
+      .field("Camera", &CutScene8::Camera)
+      .field("Camera2", &CutScene8::Camera2)
+      .field("FireSound", &CutScene8::FireSound)
+      .field("EndCutScene", &CutScene8::EndCutScene)
+      .method("TeacherCry", &CutScene8::TeacherCry)
+      .method("EndFadeImage", &CutScene8::EndFadeImage)
+      .method("CompleteLevel", &CutScene8::CompleteLevel)
+      .build();
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "cutscenes/CutScene9.h"
+
+#include "cutscenes/CutSceneChainType.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+void CutScene9::on_trigger_enter(eng::Collider& other) {
+  if (!begin(other, "AI")) return;
+  Step s(*this, "entry");
+  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next("BathTubTeacher", 2.0f);
+}
+
+void CutScene9::BathTubTeacher() {
+  Step s(*this, "BathTubTeacher");
+  s.off(CS_FIELD(WalkGrimwold))
+      .off(CS_FIELD(Camera))
+      .on(CS_FIELD(Camera2))
+      .fade(false)
+      .on(CS_FIELD(SitGrimwold))
+      .play(CS_FIELD(SitGrimwold), "TakeBathInJelloLevel")
+      .next("TeacherCry", 10.0f);
+}
+
+void CutScene9::TeacherCry() {
+  Step s(*this, "TeacherCry");
+  s.fade(true).next("EndFadeImage", 1.5f);
+}
+
+void CutScene9::EndFadeImage() {
+  Step s(*this, "EndFadeImage");
+  s.sound(CS_FIELD(BathTubSound))
+      .off(CS_FIELD(Camera2))
+      .close_shot(CS_FIELD(EndCutScene), {-13.002f, 0.057f, -14.476f}, 0.0f)
+      .fade(false)
+      .next("CompleteLevel", 7.0f);
+}
+
+void CutScene9::CompleteLevel() {
+  Step s(*this, "CompleteLevel");
+  s.complete_level();
+}
+
+eng::TypeInfo CutScene9::describe() {
+  return chain_type<CutScene9>("CutScene9")
+      .field("SitGrimwold", &CutScene9::SitGrimwold)
+      .field("WalkGrimwold", &CutScene9::WalkGrimwold)
+      .field("Camera", &CutScene9::Camera)
+      .field("Camera2", &CutScene9::Camera2)
+      .field("EndCutScene", &CutScene9::EndCutScene)
+      .field("BathTubSound", &CutScene9::BathTubSound)
+      .method("BathTubTeacher", &CutScene9::BathTubTeacher)
+      .method("TeacherCry", &CutScene9::TeacherCry)
+      .method("EndFadeImage", &CutScene9::EndFadeImage)
+      .method("CompleteLevel", &CutScene9::CompleteLevel)
+      .build();
+}
+
+}  // namespace game

@@ -1,0 +1,121 @@
+#include "cutscenes/CutSceneChain.h"
+
+#include "cutscenes/LevelLinks.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/PathFollower.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+bool CutSceneChain::tagged(const eng::Collider& other, const char* tag) { return other.game_object().compare_tag(tag); }
+
+bool CutSceneChain::begin(const eng::Collider& other, const char* tag) {
+  if (!tagged(other, tag)) return false;
+  if (started_) {
+    world().log().info(type_name() + " on \"" + game_object().path() + "\": a second \"" + tag +
+                       "\" entry; the finale is already playing");
+    return false;
+  }
+  started_ = true;
+  return true;
+}
+
+CutSceneChain::Step::Step(CutSceneChain& chain, const char* name) : chain_(chain), name_(name) {
+  chain_.last_step_ = name;
+  chain_.world().log().info(chain_.type_name() + ": " + name);
+}
+
+CutSceneChain::Step::~Step() {
+  if (missing_.empty()) return;
+  std::string list;
+  for (std::size_t i = 0; i < missing_.size(); ++i) {
+    bool seen = false;  // an entry that halts and plays the same missing figure names it once
+    for (std::size_t j = 0; j < i; ++j) seen = seen || missing_[j] == missing_[i];
+    if (!seen) list += (list.empty() ? "" : ", ") + missing_[i];
+  }
+  chain_.world().log().error(chain_.type_name() + " on \"" + chain_.game_object().path() + "\", step \"" + name_ +
+                             "\": " + list + "; those actions were skipped and the finale goes on");
+}
+
+eng::SceneObject* CutSceneChain::Step::need(const eng::Ref<eng::SceneObject>& object, const char* field) {
+  eng::SceneObject* o = object.get();
+  if (o == nullptr) missing_.push_back(std::string(field) + " is not set");
+  return o;
+}
+
+CutSceneChain::Step& CutSceneChain::Step::set(const eng::Ref<eng::SceneObject>& object, const char* field, bool on) {
+  if (eng::SceneObject* o = need(object, field)) o->set_active(on);
+  return *this;
+}
+
+CutSceneChain::Step& CutSceneChain::Step::play(const eng::Ref<eng::SceneObject>& figure, const char* field,
+                                               const char* state) {
+  eng::SceneObject* o = need(figure, field);
+  if (o == nullptr) return *this;
+  eng::Animator* anim = o->get_component<eng::Animator>();
+  if (anim == nullptr) {
+    missing_.push_back(std::string(field) + " has no Animator to play \"" + state + "\"");
+    return *this;
+  }
+  anim->play(state);
+  return *this;
+}
+
+CutSceneChain::Step& CutSceneChain::Step::halt(const eng::Ref<eng::SceneObject>& figure, const char* field) {
+  if (eng::SceneObject* o = need(figure, field))
+    if (eng::PathFollower* walk = o->get_component<eng::PathFollower>()) walk->pause();
+  return *this;
+}
+
+CutSceneChain::Step& CutSceneChain::Step::sound(const eng::Ref<eng::SceneObject>& holder, const char* field) {
+  eng::SceneObject* o = need(holder, field);
+  if (o == nullptr) return *this;
+  if (eng::AudioSource* s = o->get_component<eng::AudioSource>()) s->play();
+  else missing_.push_back(std::string(field) + " has no AudioSource");
+  return *this;
+}
+
+CutSceneChain::Step& CutSceneChain::Step::sound(const eng::Ref<eng::AudioSource>& source, const char* field) {
+  if (eng::AudioSource* s = source.get()) s->play();
+  else missing_.push_back(std::string(field) + " is not set");
+  return *this;
+}
+
+CutSceneChain::Step& CutSceneChain::Step::fade(bool on) {
+  if (eng::SceneObject* f = links::controller_object(chain_.world(), "FadeImage")) f->set_active(on);
+  else missing_.push_back("CrosshairReticle.Intance.FadeImage is not there");
+  return *this;
+}
+
+CutSceneChain::Step& CutSceneChain::Step::drop_spot_off() {
+  if (eng::SceneObject* s = links::controller_object(chain_.world(), "DropChiliTrigger")) s->set_active(false);
+  else missing_.push_back("CrosshairReticle.Intance.DropChiliTrigger is not there");
+  return *this;
+}
+
+CutSceneChain::Step& CutSceneChain::Step::close_shot(const eng::Ref<eng::SceneObject>& shot, const char* field,
+                                                     glm::vec3 position, float yaw) {
+  eng::SceneObject* o = need(shot, field);
+  if (o == nullptr) return *this;
+  o->set_active(true);
+  o->transform().set_position(position);
+  o->transform().set_rotation(eng::Transform::quat_from_euler({0.0f, yaw, 0.0f}));
+  return *this;
+}
+
+CutSceneChain::Step& CutSceneChain::Step::next(const char* method, float delay_seconds) {
+  chain_.invoke(method, delay_seconds);
+  return *this;
+}
+
+CutSceneChain::Step& CutSceneChain::Step::complete_level() {
+  if (!links::complete_level(chain_.world())) missing_.push_back("Level_Manager.instance is not there to complete the level");
+  return *this;
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+#pragma once
+// The shared machinery of the end cut scenes: a trigger entry that starts a chain of steps, each
+// step scheduling the next by method name after a fixed delay of game time (so pause holds it).
+//
+// A step's actions name designer references. One that is unset (or lacks the animation state
+// machine or audio source the action uses) is skipped, and the step logs one error line listing
+// what was missing; the rest of the step still runs and the chain goes on. A finale with a broken
+// reference so plays with a piece missing and still reaches the level-complete panel on time,
+// rather than leaving the player behind a fade for ever.
+//
+// Only the first matching entry starts the chain: a second one would schedule every step twice.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace eng {
+class AudioSource;
+class Collider;
+class SceneObject;
+}  // namespace eng
+
+// Passes a reference field with its name, for the missing-reference line.
+#define CS_FIELD(f) f, #f
+
+namespace game {
+
+class CutSceneChain : public eng::Behaviour {
+ public:
+  [[nodiscard]] bool chain_started() const noexcept { return started_; }
+  [[nodiscard]] const std::string& last_step() const noexcept { return last_step_; }
+
+ protected:
+  // One step: actions in the order called; missing references gathered and reported at the end.
+  class Step {
+   public:
+    Step(CutSceneChain& chain, const char* name);
+    ~Step();
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+
+    // Switches the figure's state machine to a state (an unknown state is the animator's error).
+    Step& play(const eng::Ref<eng::SceneObject>& figure, const char* field, const char* state);
+    // Stops the figure's waypoint follower where it stands (a figure without one is fine).
+    Step& halt(const eng::Ref<eng::SceneObject>& figure, const char* field);
+    Step& sound(const eng::Ref<eng::SceneObject>& holder, const char* field);
+    Step& sound(const eng::Ref<eng::AudioSource>& source, const char* field);
+    Step& on(const eng::Ref<eng::SceneObject>& object, const char* field) { return set(object, field, true); }
+    Step& off(const eng::Ref<eng::SceneObject>& object, const char* field) { return set(object, field, false); }
+    // The interaction controller's fade image.
+    Step& fade(bool on);
+    // The interaction controller's chili drop spot.
+    Step& drop_spot_off();
+    // Switches the closing shot on at a world position, turned by a yaw in degrees.
+    Step& close_shot(const eng::Ref<eng::SceneObject>& shot, const char* field, glm::vec3 position, float yaw);
+    Step& next(const char* method, float delay_seconds);
+    Step& complete_level();
+
+   private:
+    Step& set(const eng::Ref<eng::SceneObject>& object, const char* field, bool on);
+    eng::SceneObject* need(const eng::Ref<eng::SceneObject>& object, const char* field);
+
+    CutSceneChain& chain_;
+    const char* name_;
+    std::vector<std::string> missing_;
+  };
+
+  // The entry test: true for the first entry whose collider's object carries the tag.
+  [[nodiscard]] bool begin(const eng::Collider& other, const char* tag);
+  [[nodiscard]] static bool tagged(const eng::Collider& other, const char* tag);
+
+ private:
+  bool started_ = false;
+  std::string last_step_;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "cutscenes/PizzaEat.h"
+
+#include "cutscenes/CutSceneChainType.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+
+void PizzaEat::on_trigger_enter(eng::Collider& other) {
+  if (!begin(other, "DropChiliBottle")) return;
+  Step s(*this, "entry");
+  s.halt(CS_FIELD(Grimwold)).on(CS_FIELD(PizzaSlice)).drop_spot_off().next("PizzaSliceEnd", 3.0f);
+}
+
+void PizzaEat::PizzaSliceEnd() {
+  Step s(*this, "PizzaSliceEnd");
+  s.off(CS_FIELD(PizzaSlice))
+      .play(CS_FIELD(Grimwold), "ReactionOnPizza")
+      .on(CS_FIELD(EarSmokePartical))
+      .on(CS_FIELD(VoimatingPartical))
+      .sound(CS_FIELD(ChiliSound))
+      .next("FadeImageOn", 3.0f);
+}
+
+void PizzaEat::FadeImageOn() {
+  Step s(*this, "FadeImageOn");
+  s.fade(true).next("EndCutSceneBoy", 3.0f);
+}
+
+void PizzaEat::EndCutSceneBoy() {
+  Step s(*this, "EndCutSceneBoy");
+  // Schedules first: the fade must come off even if something below is missing.
+  s.next("EndFadeImage", 3.0f)
+      .off(CS_FIELD(Camera))
+      .off(CS_FIELD(VoimatingPartical))
+      .close_shot(CS_FIELD(EndCutScene), {4.05f, 3.66f, -5.58f}, 90.0f);
+}
+
+void PizzaEat::EndFadeImage() {
+  Step s(*this, "EndFadeImage");
+  s.fade(false).next("CompleteLevel", 5.0f);
+}
+
+void PizzaEat::CompleteLevel() {
+  Step s(*this, "CompleteLevel");
+  s.complete_level();
+}
+
+eng::TypeInfo PizzaEat::describe() {
+  return chain_type<PizzaEat>("PizzaEat")
+      .field("PizzaSlice", &PizzaEat::PizzaSlice)
+      .field("Grimwold", &PizzaEat::Grimwold)
+      .field("EarSmokePartical", &PizzaEat::EarSmokePartical)
+      .field("VoimatingPartical", &PizzaEat::VoimatingPartical)
+      .field("ChiliSound", &PizzaEat::ChiliSound)
+      .field("EndCutScene", &PizzaEat::EndCutScene)
+      .field("Camera", &PizzaEat::Camera)
+      .method("PizzaSliceEnd", &PizzaEat::PizzaSliceEnd)
+      .method("FadeImageOn", &PizzaEat::FadeImageOn)
+      .method("EndCutSceneBoy", &PizzaEat::EndCutSceneBoy)
+      .method("EndFadeImage", &PizzaEat::EndFadeImage)
+      .method("CompleteLevel", &PizzaEat::CompleteLevel)
+      .build();
+}
+
+}  // namespace game
