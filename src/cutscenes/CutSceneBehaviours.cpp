@@ -9,7 +9,14 @@
 #include "cutscenes/CutScene7.h"
 #include "cutscenes/CutScene8.h"
 #include "cutscenes/CutScene9.h"
+#include "cutscenes/CameraMove2.h"
+#include "cutscenes/ColorChange.h"
 #include "cutscenes/PizzaEat.h"
+#include "cutscenes/Rotate.h"
+#include "cutscenes/Rotate1.h"
+#include "cutscenes/UI_SlideIn.h"
+#include "cutscenes/playhorn.h"
+#include "cutscenes/tyrerotate.h"
 #include "platform/core/Registry.h"
 #include "platform/core/TypeInfo.h"
 
@@ -26,6 +33,13 @@ void register_cutscene_behaviours(eng::Registry& registry) {
   registry.add(CutScene8::describe());
   registry.add(CutScene9::describe());
   registry.add(CutScene10::describe());
+  registry.add(Rotate::describe());
+  registry.add(Rotate1::describe());
+  registry.add(tyrerotate::describe());
+  registry.add(ColorChange::describe());
+  registry.add(UI_SlideIn::describe());
+  registry.add(playhorn::describe());
+  registry.add(CameraMove2::describe());
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@ class Registry;
 
 namespace game {
 
-// The end cut scenes, the scene dressing behaviours and the caught and finish-zone components.
+// The end cut scenes and the scene dressing behaviours.
 void register_cutscene_behaviours(eng::Registry& registry);
 
 }  // namespace game

@@ -40,13 +40,18 @@ eng::SceneObject* controller_object(eng::World& world, const std::string& field)
   return path == "null" ? nullptr : world.find_path(path);
 }
 
-bool complete_level(eng::World& world) {
+namespace {
+bool call_level_manager(eng::World& world, const char* method) {
   eng::Behaviour* manager = live_instance(world, kLevelManager);
   if (manager == nullptr) return false;
-  const eng::MethodInfo* m = manager->type().find_method("Complete");
+  const eng::MethodInfo* m = manager->type().find_method(method);
   if (m == nullptr || m->arg != eng::ArgKind::None) return false;
   m->call(*manager, {});
   return true;
 }
+}  // namespace
+
+bool complete_level(eng::World& world) { return call_level_manager(world, "Complete"); }
+bool fail_level(eng::World& world) { return call_level_manager(world, "Fail"); }
 
 }  // namespace game::links

@@ -21,7 +21,8 @@ namespace game::links {
 // An object field of the controller's live instance ("FadeImage", "DropChiliTrigger"); null when
 // there is no controller or the field is empty.
 [[nodiscard]] eng::SceneObject* controller_object(eng::World& world, const std::string& field);
-// Calls Complete() on the live level manager; false when there is none.
+// Calls Complete() or Fail() on the live level manager; false when there is none.
 [[nodiscard]] bool complete_level(eng::World& world);
+[[nodiscard]] bool fail_level(eng::World& world);
 
 }  // namespace game::links

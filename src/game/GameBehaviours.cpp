@@ -4,6 +4,7 @@
 #include "audio/AudioGameBehaviours.h"
 #include "cutscenes/CutSceneBehaviours.h"
 #include "flow/FlowBehaviours.h"
+#include "level/TriggerZoneBehaviours.h"
 #include "platform/core/Registry.h"
 #include "rewards/RewardsBehaviours.h"
 
@@ -16,6 +17,7 @@ void register_game_behaviours(eng::Registry& registry) {
   register_rewards_behaviours(registry);
   register_game_audio_behaviours(registry);
   register_cutscene_behaviours(registry);
+  register_trigger_zone_behaviours(registry);
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 
 #include "cutscenes/CutSceneBehaviours.h"
 #include "cutscenes/CutSceneChain.h"
+#include "level/TriggerZoneBehaviours.h"
 #include "platform/core/Program.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneManager.h"
@@ -29,9 +30,15 @@ class StandInLevelManager : public eng::Behaviour {
  public:
   int completed = 0;
   double completed_at = -1.0;
+  int failed = 0;
+  double failed_at = -1.0;
   void Complete() {
     ++completed;
     completed_at = world().time().game_time;
+  }
+  void Fail() {
+    ++failed;
+    failed_at = world().time().game_time;
   }
 };
 
@@ -40,10 +47,44 @@ inline void register_stand_ins(eng::Registry& r) {
             .field("FadeImage", &StandInController::FadeImage)
             .field("DropChiliTrigger", &StandInController::DropChiliTrigger)
             .build());
-  r.add(eng::TypeBuilder<StandInLevelManager>("Level_Manager").method("Complete", &StandInLevelManager::Complete).build());
+  r.add(eng::TypeBuilder<StandInLevelManager>("Level_Manager")
+            .method("Complete", &StandInLevelManager::Complete)
+            .method("Fail", &StandInLevelManager::Fail)
+            .build());
 }
 
 constexpr double kStep = 1.0 / 60.0;
+
+// A program with an empty scene that a test fills in code (the dressing and trigger zone cases).
+class CodeSceneFixture : public ::testing::Test {
+ protected:
+  static eng::ProgramOptions options() {
+    eng::ProgramOptions o;
+    o.log_console = false;
+    o.root_dir = PH_FIXTURES_DIR "/cutscenes";
+    o.registrars.push_back(game::register_cutscene_behaviours);
+    o.registrars.push_back(game::register_trigger_zone_behaviours);
+    o.registrars.push_back(register_stand_ins);
+    return o;
+  }
+  eng::Program program_{options()};
+  eng::World& world = program_.world();
+  eng::SceneId scene = world.begin_scene("Test", 0, "test.json");
+
+  eng::SceneObject& object(const std::string& name, eng::SceneObject* parent = nullptr) {
+    return world.create_object(name, scene, parent);
+  }
+  template <class T>
+  T& add(eng::SceneObject& o, const char* type) {
+    return dynamic_cast<T&>(world.add_component(o, *program_.registry().find(type)));
+  }
+  void start() { world.activate_scene(scene); }
+  void frames(int n, double step = kStep) {
+    for (int i = 0; i < n; ++i) program_.frame(step);
+  }
+  void seconds(double s, double step = kStep) { frames(static_cast<int>(s / step + 0.5), step); }
+  [[nodiscard]] std::size_t errors() { return program_.log().error_count(); }
+};
 
 class FinaleFixture : public ::testing::Test {
  protected:

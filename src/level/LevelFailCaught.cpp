@@ -1,0 +1,31 @@
+#include "level/LevelFailCaught.h"
+
+#include "cutscenes/LevelLinks.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+
+namespace game {
+
+void LevelFailCaught::on_start() {
+  if (const eng::SceneObject* player = world().find_with_tag("Player")) {
+    transform().set_position(player->transform().position());
+    transform().set_rotation(player->transform().rotation());
+  } else {
+    world().log().error("LevelFailCaught on \"" + game_object().path() +
+                        "\": no active object tagged \"Player\" to stand at; the level still fails in 6 s");
+  }
+  invoke("OnFail", kFailSeconds);
+}
+
+void LevelFailCaught::OnFail() {
+  if (!links::fail_level(world()))
+    world().log().error("LevelFailCaught on \"" + game_object().path() + "\": no Level_Manager.instance to fail the level");
+}
+
+eng::TypeInfo LevelFailCaught::describe() {
+  return eng::TypeBuilder<LevelFailCaught>("LevelFailCaught").method("OnFail", &LevelFailCaught::OnFail).build();
+}
+
+}  // namespace game
