@@ -11,6 +11,7 @@
 #include "platform/desktop/PrimitiveMesh.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshVisual.h"
+#include "platform/render/ParticleEmitter.h"
 
 namespace eng {
 
@@ -47,6 +48,36 @@ void main() {
 }
 )";
 
+// Particles: a unit quad turned to the camera, a soft round disc in the fragment stage.
+const char* const kParticleVertex = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 i_center_size;
+layout(location = 2) in vec4 i_color;
+uniform mat4 u_view_projection;
+uniform vec3 u_right;
+uniform vec3 u_up;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_corner;
+  v_color = i_color;
+  vec3 p = i_center_size.xyz + (u_right * a_corner.x + u_up * a_corner.y) * i_center_size.w;
+  gl_Position = u_view_projection * vec4(p, 1.0);
+}
+)";
+
+const char* const kParticleFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() {
+  float r = length(v_uv) * 2.0;
+  float a = v_color.a * (1.0 - smoothstep(0.35, 1.0, r));
+  if (a <= 0.003) discard;
+  o_color = vec4(v_color.rgb, a);
+}
+)";
+
 const char* const kMeshNames[] = {"box", "sphere", "cylinder", "capsule", "plane"};
 
 // Towards the sun: high, from the front-left, so the three visible faces of a box differ.
@@ -58,6 +89,11 @@ const glm::vec4 kClear{0.55f, 0.63f, 0.72f, 1.0f};
 SceneRenderer::SceneRenderer(GlApi& gl) : gl_(gl) {}
 
 SceneRenderer::~SceneRenderer() {
+  if (particle_vao_ != 0) {
+    gl_.DeleteVertexArrays(1, &particle_vao_);
+    gl_.DeleteBuffers(1, &particle_quad_);
+    gl_.DeleteBuffers(1, &particle_instances_);
+  }
   for (GpuMesh& m : meshes_) {
     if (m.vao == 0) continue;
     gl_.DeleteVertexArrays(1, &m.vao);
@@ -71,6 +107,28 @@ bool SceneRenderer::init(std::string& error) {
   if (!shader_.build(gl_, kVertex, kFragment, error)) return false;
   u_view_projection_ = shader_.uniform("u_view_projection");
   u_light_ = shader_.uniform("u_light");
+  if (!particle_shader_.build(gl_, kParticleVertex, kParticleFragment, error)) return false;
+  pu_view_projection_ = particle_shader_.uniform("u_view_projection");
+  pu_right_ = particle_shader_.uniform("u_right");
+  pu_up_ = particle_shader_.uniform("u_up");
+
+  const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+  gl_.GenVertexArrays(1, &particle_vao_);
+  gl_.GenBuffers(1, &particle_quad_);
+  gl_.GenBuffers(1, &particle_instances_);
+  gl_.BindVertexArray(particle_vao_);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, particle_quad_);
+  gl_.BufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  gl_.EnableVertexAttribArray(0);
+  gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, particle_instances_);
+  gl_.EnableVertexAttribArray(1);
+  gl_.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad), reinterpret_cast<const void*>(offsetof(ParticleQuad, position)));
+  gl_.VertexAttribDivisor(1, 1);
+  gl_.EnableVertexAttribArray(2);
+  gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad), reinterpret_cast<const void*>(offsetof(ParticleQuad, color)));
+  gl_.VertexAttribDivisor(2, 1);
+  gl_.BindVertexArray(0);
   return true;
 }
 
@@ -146,6 +204,8 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   gl_.UniformMatrix4fv(u_view_projection_, 1, GL_FALSE, glm::value_ptr(vp));
 
   for (auto& b : batches_) b.clear();
+  const Transform& eye = camera->game_object().transform();
+  particles_.begin(eye.position(), eye.forward());
   for (SceneObject* root : world.roots_of_active_scene()) gather(*root);
   for (SceneObject* root : world.keep_alive_roots()) gather(*root);
   for (std::size_t i = 0; i < batches_.size(); ++i) {
@@ -163,8 +223,40 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   }
 
   gl_.BindVertexArray(0);
+  draw_particles(vp, *camera);
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
+}
+
+void SceneRenderer::draw_particle_batch(const std::vector<ParticleQuad>& quads) {
+  if (quads.empty()) return;
+  gl_.BindBuffer(GL_ARRAY_BUFFER, particle_instances_);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleQuad)), quads.data(), GL_STREAM_DRAW);
+  gl_.DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(quads.size()));
+  particles_drawn_ += static_cast<int>(quads.size());
+}
+
+void SceneRenderer::draw_particles(const glm::mat4& view_projection, const Camera& camera) {
+  particles_drawn_ = 0;
+  particles_.finish();
+  if (particles_.blended().empty() && particles_.added().empty()) return;
+  const Transform& t = camera.game_object().transform();
+  const glm::vec3 right = t.right();
+  const glm::vec3 up = t.up();
+  particle_shader_.use();
+  gl_.UniformMatrix4fv(pu_view_projection_, 1, GL_FALSE, glm::value_ptr(view_projection));
+  gl_.Uniform3f(pu_right_, right.x, right.y, right.z);
+  gl_.Uniform3f(pu_up_, up.x, up.y, up.z);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.DepthMask(GL_FALSE);  // particles hide behind walls but not behind each other
+  gl_.BindVertexArray(particle_vao_);
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  draw_particle_batch(particles_.blended());
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  draw_particle_batch(particles_.added());
+  gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  gl_.BindVertexArray(0);
+  gl_.DepthMask(GL_TRUE);
 }
 
 void SceneRenderer::gather(SceneObject& object) {
@@ -183,6 +275,7 @@ void SceneRenderer::gather(SceneObject& object) {
     in.color = r->color;
     batches_[kind * 2 + (glm::determinant(linear) < 0.0f ? 1 : 0)].push_back(in);
   }
+  if (const ParticleEmitter* e = object.get_component<ParticleEmitter>(); e != nullptr && e->enabled()) particles_.add(*e);
   for (SceneObject* child : object.children()) gather(*child);
 }
 

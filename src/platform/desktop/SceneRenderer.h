@@ -1,6 +1,8 @@
 #pragma once
 // Draws the 3D world: every active, enabled MeshVisual seen through the live camera (highest
-// depth), lit by one fixed sun and an ambient term. Flat colours only: a grey-box house must read
+// depth), lit by one fixed sun and an ambient term; then the particles of every live
+// ParticleEmitter as camera-facing discs, translucent ones sorted back to front over the opaque
+// world (depth tested, not written), additive ones last. Flat colours only: a grey-box house must read
 // at a glance, so faces are told apart by how they face the light. Objects are gathered per mesh
 // and drawn instanced (one draw call per mesh kind), since per-call cost dominates on phones and
 // on software GL alike.
@@ -13,6 +15,7 @@
 
 #include "platform/desktop/GlApi.h"
 #include "platform/desktop/GlShader.h"
+#include "platform/render/ParticleDrawList.h"
 
 namespace eng {
 
@@ -33,6 +36,7 @@ class SceneRenderer {
   // only the clear colour shows (menus cover it with their panels).
   void draw(World& world, glm::ivec2 viewport);
   [[nodiscard]] int drawn_last_frame() const noexcept { return drawn_; }
+  [[nodiscard]] int particles_last_frame() const noexcept { return particles_drawn_; }
 
   // The camera's view (engine frame: +Z forward) as a GL view matrix (-Z forward).
   [[nodiscard]] static glm::mat4 view_matrix(const Camera& camera);
@@ -54,6 +58,8 @@ class SceneRenderer {
   static constexpr std::size_t kMeshKinds = 5;  // box, sphere, cylinder, capsule, plane
   void gather(SceneObject& object);
   [[nodiscard]] GpuMesh& mesh(std::size_t kind);
+  void draw_particles(const glm::mat4& view_projection, const Camera& camera);
+  void draw_particle_batch(const std::vector<ParticleQuad>& quads);
 
   GlApi& gl_;
   GlShader shader_;
@@ -62,6 +68,12 @@ class SceneRenderer {
   // Per mesh kind, objects drawn as they are and those whose scale mirrors them (other winding).
   std::array<std::vector<Instance>, kMeshKinds * 2> batches_;
   int drawn_ = 0;
+
+  GlShader particle_shader_;
+  GLint pu_view_projection_ = -1, pu_right_ = -1, pu_up_ = -1;
+  GLuint particle_vao_ = 0, particle_quad_ = 0, particle_instances_ = 0;
+  ParticleDrawList particles_;
+  int particles_drawn_ = 0;
 };
 
 }  // namespace eng
