@@ -1,5 +1,7 @@
 #include "app/DesktopScenarioDriver.h"
 
+#include <SDL2/SDL.h>
+
 #include "platform/desktop/DesktopFrontEnd.h"
 
 namespace app {
@@ -12,7 +14,20 @@ DesktopScenarioDriver::DesktopScenarioDriver(std::unique_ptr<DesktopFrontEnd> fr
 
 DesktopScenarioDriver::~DesktopScenarioDriver() = default;
 
-bool DesktopScenarioDriver::handles(app::DriverAction action) const { return action == app::DriverAction::Screenshot; }
+bool DesktopScenarioDriver::handles(app::DriverAction action) const {
+  return action == app::DriverAction::Screenshot || action == app::DriverAction::Resize;
+}
+
+std::string DesktopScenarioDriver::resize(app::ScenarioContext& ctx, int width, int height) {
+  if (!front_) return {};  // no window: the engine's screen size is all there is
+  SDL_SetWindowSize(front_->window().handle(), width, height);
+  ctx.run_frames(1);  // the window reports its new size with the next frame's events
+  const glm::ivec2 d = front_->window().drawable_size();
+  if (d != glm::ivec2(width, height))
+    return "the window became " + std::to_string(d.x) + "x" + std::to_string(d.y) + ", not " + std::to_string(width) +
+           "x" + std::to_string(height) + " (is the display big enough? see run_window_scenario.cmake)";
+  return {};
+}
 
 std::string DesktopScenarioDriver::screenshot(app::ScenarioContext&, const std::string& file) {
   if (!front_) return "screenshot " + file + ": there is no window (" + why_ + ")";

@@ -22,6 +22,7 @@ class DesktopScenarioDriver final : public app::ScenarioDriver {
 
   [[nodiscard]] bool handles(app::DriverAction action) const override;
   std::string screenshot(app::ScenarioContext& ctx, const std::string& file) override;
+  std::string resize(app::ScenarioContext& ctx, int width, int height) override;
   [[nodiscard]] DesktopFrontEnd* front() const noexcept { return front_.get(); }
 
  private:

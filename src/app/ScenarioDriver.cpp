@@ -5,6 +5,8 @@ namespace app {
 const char* driver_action_name(DriverAction action) noexcept {
   switch (action) {
     case DriverAction::Click: return "click";
+    case DriverAction::Tap: return "tap";
+    case DriverAction::Resize: return "screen";
     case DriverAction::Slide: return "slide";
     case DriverAction::Aim: return "aim";
     case DriverAction::Teleport: return "teleport";
@@ -19,6 +21,8 @@ std::string ScenarioDriver::not_available(DriverAction action) {
 
 // A driver overrides the actions it handles; the rest answer as if it were absent.
 std::string ScenarioDriver::click(ScenarioContext&, eng::SceneObject&) { return not_available(DriverAction::Click); }
+std::string ScenarioDriver::tap(ScenarioContext&, eng::SceneObject&) { return not_available(DriverAction::Tap); }
+std::string ScenarioDriver::resize(ScenarioContext&, int, int) { return not_available(DriverAction::Resize); }
 std::string ScenarioDriver::slide(ScenarioContext&, eng::SceneObject&, float) {
   return not_available(DriverAction::Slide);
 }

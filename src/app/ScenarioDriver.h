@@ -24,7 +24,7 @@ class Program;
 
 namespace app {
 
-enum class DriverAction { Click, Slide, Aim, Teleport, Screenshot };
+enum class DriverAction { Click, Tap, Slide, Aim, Teleport, Screenshot, Resize };
 
 [[nodiscard]] const char* driver_action_name(DriverAction action) noexcept;
 
@@ -46,12 +46,16 @@ class ScenarioDriver {
 
   // Presses a button; fails if it is not active or not interactable.
   virtual std::string click(ScenarioContext& ctx, eng::SceneObject& button);
+  // A finger down and up at the object's centre, whatever lies there (a refused tap is no failure).
+  virtual std::string tap(ScenarioContext& ctx, eng::SceneObject& widget);
   // Moves a slider to `value`, firing its change bindings.
   virtual std::string slide(ScenarioContext& ctx, eng::SceneObject& slider, float value);
   // Turns the player's view so its centre ray goes to `target`; null: so that it hits nothing.
   virtual std::string aim(ScenarioContext& ctx, eng::SceneObject* target);
   // Puts the object tagged "Player" at `destination`'s position.
   virtual std::string teleport(ScenarioContext& ctx, eng::SceneObject& destination);
+  // Makes the window this size (the runner has set the engine's screen size already).
+  virtual std::string resize(ScenarioContext& ctx, int width, int height);
   // Saves a PNG of the window to `file`.
   virtual std::string screenshot(ScenarioContext& ctx, const std::string& file);
 

@@ -12,6 +12,8 @@ namespace app {
 
 namespace {
 
+constexpr int kMaxScreenSide = 16384;
+
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view trim(std::string_view s) {
@@ -170,7 +172,7 @@ const char* usage_of(std::string_view command);
 
 constexpr const char* kExpectations =
     "log, no-log, log-count, active, enabled, pref, pref-absent, text, field, scene, timescale, position, yaw, "
-    "state, parameter, playing, plays";
+    "state, parameter, playing, plays, on-screen";
 
 // An optional number after the required words (a tolerance); `fallback` when none is written.
 double optional_number(Cursor& a, const char* what, double fallback) {
@@ -246,6 +248,12 @@ void parse_expect(Cursor& top, ScenarioCommand& c, const std::string& command) {
   if (k == "scene") {
     c.kind = CommandKind::ExpectScene;
     c.path = top.word("NAME");
+    top.end();
+    return;
+  }
+  if (k == "on-screen") {
+    c.kind = CommandKind::ExpectOnScreen;
+    c.path = top.word("PATH");
     top.end();
     return;
   }
@@ -355,6 +363,9 @@ const char* usage_of(std::string_view command) {
       {"wait", "wait SECONDS"},
       {"frames", "frames N"},
       {"click", "click PATH"},
+      {"tap", "tap PATH"},
+      {"back", "back"},
+      {"screen", "screen WIDTHxHEIGHT [LEFT TOP RIGHT BOTTOM]"},
       {"slide", "slide PATH VALUE"},
       {"call", "call PATH BEHAVIOUR METHOD [ARG]"},
       {"aim", "aim PATH or aim none"},
@@ -367,6 +378,7 @@ const char* usage_of(std::string_view command) {
       {"expect field", "expect field PATH BEHAVIOUR FIELD VALUE"},
       {"expect scene", "expect scene NAME"},
       {"expect timescale", "expect timescale VALUE"},
+      {"expect on-screen", "expect on-screen PATH"},
       {"expect log", "expect log TEXT"},
       {"expect no-log", "expect no-log TEXT"},
       {"expect log-count", "expect log-count N TEXT"},
@@ -455,9 +467,37 @@ ScenarioCommand parse_line(std::string_view line, int number) {
     c.kind = CommandKind::Frames;
     c.count = parse_count(a.word("N"), "N", ScenarioParser::kMaxFrames);
     a.end();
-  } else if (command == "click" || command == "teleport") {
-    c.kind = command == "click" ? CommandKind::Click : CommandKind::Teleport;
+  } else if (command == "click" || command == "teleport" || command == "tap") {
+    c.kind = command == "click" ? CommandKind::Click : command == "tap" ? CommandKind::Tap : CommandKind::Teleport;
     c.path = a.word("PATH");
+    a.end();
+  } else if (command == "back") {
+    c.kind = CommandKind::Back;
+    a.end();
+  } else if (command == "screen") {
+    c.kind = CommandKind::ScreenSize;
+    const std::string size = a.word("WIDTHxHEIGHT");
+    const auto x = size.find('x');
+    const auto side = [&](std::string_view digits) {
+      int v = 0;
+      const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+      if (digits.empty() || r.ec != std::errc{} || r.ptr != digits.data() + digits.size() || v < 1 || v > kMaxScreenSide)
+        throw LineError{"the screen size is WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxScreenSide) +
+                        " each), e.g. 1280x720, not " + quote_text(size)};
+      return v;
+    };
+    if (x == std::string::npos) (void)side("");
+    c.width = side(std::string_view(size).substr(0, x));
+    c.height = side(std::string_view(size).substr(x + 1));
+    if (!a.at_end()) {
+      for (float& edge : c.inset) {
+        const double v = parse_number(a.word("the four safe-area insets (LEFT TOP RIGHT BOTTOM)"), "an inset");
+        if (v < 0) throw LineError{"a safe-area inset is 0 or more pixels"};
+        edge = static_cast<float>(v);
+      }
+      if (c.inset[0] + c.inset[2] >= static_cast<float>(c.width) || c.inset[1] + c.inset[3] >= static_cast<float>(c.height))
+        throw LineError{"the safe-area insets leave nothing of the screen"};
+    }
     a.end();
   } else if (command == "slide") {
     c.kind = CommandKind::Slide;
@@ -490,7 +530,7 @@ ScenarioCommand parse_line(std::string_view line, int number) {
     a.end();
   } else {
     throw LineError{"unknown command " + quote_text(command) +
-                    "; the commands are root, platform, clock, pref, boot, load, wait, frames, click, slide, call, "
+                    "; the commands are root, platform, clock, pref, boot, load, wait, frames, click, tap, back, screen, slide, call, "
                     "aim, teleport, expect, wait-until, dump, screenshot"};
   }
   return c;
@@ -516,7 +556,8 @@ bool is_expectation(CommandKind kind) noexcept {
     case CommandKind::ExpectState:
     case CommandKind::ExpectParameter:
     case CommandKind::ExpectPlaying:
-    case CommandKind::ExpectPlays: return true;
+    case CommandKind::ExpectPlays:
+    case CommandKind::ExpectOnScreen: return true;
     default: return false;
   }
 }

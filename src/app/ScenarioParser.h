@@ -33,6 +33,9 @@ enum class CommandKind {
   Wait,
   Frames,
   Click,
+  Tap,
+  Back,
+  ScreenSize,
   Slide,
   Call,
   Aim,  // an empty path: aim at nothing
@@ -54,6 +57,7 @@ enum class CommandKind {
   ExpectParameter,
   ExpectPlaying,
   ExpectPlays,
+  ExpectOnScreen,
   Dump,  // an empty path: everything
   Screenshot,
 };
@@ -87,6 +91,8 @@ struct ScenarioCommand {
   eng::Platform platform = eng::Platform::Other;
   eng::LocalDateTime when;            // clock YYYY-MM-DD HH:MM:SS
   eng::LocalDateTime::Duration shift{0};  // clock +N / -N
+  int width = 0, height = 0;          // screen WxH
+  float inset[4] = {0, 0, 0, 0};      // screen: safe-area inset left, top, right, bottom
 };
 
 struct ScenarioError {

@@ -18,7 +18,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
+#include "platform/input/Input.h"
 #include "platform/store/Store.h"
+#include "platform/ui/ReachCheck.h"
+#include "platform/ui/Screen.h"
 
 namespace app {
 
@@ -136,6 +139,19 @@ ScenarioRunner::Result ScenarioRunner::execute(const ScenarioCommand& c) {
     case CommandKind::Wait:
     case CommandKind::Frames: run_frames(static_cast<int>(c.count)); return std::nullopt;
     case CommandKind::Click: return act(c, DriverAction::Click);
+    case CommandKind::Tap: return act(c, DriverAction::Tap);
+    case CommandKind::Back:
+      eng::Input::of(program_).press_back();
+      run_frames(1);
+      return std::nullopt;
+    case CommandKind::ScreenSize: {
+      eng::Screen::set_size(program_, c.width, c.height);
+      eng::Screen::set_safe_insets(program_, eng::SafeInsets{c.inset[0], c.inset[1], c.inset[2], c.inset[3]});
+      if (ScenarioDriver* d = driver_for(DriverAction::Resize)) {
+        if (std::string why = d->resize(*this, c.width, c.height); !why.empty()) return Failure{c.source, why};
+      }
+      return std::nullopt;
+    }
     case CommandKind::Slide: return act(c, DriverAction::Slide);
     case CommandKind::Aim: return act(c, DriverAction::Aim);
     case CommandKind::Teleport: return act(c, DriverAction::Teleport);
@@ -169,6 +185,8 @@ ScenarioRunner::Result ScenarioRunner::act(const ScenarioCommand& c, DriverActio
   std::string why;
   switch (action) {
     case DriverAction::Click: why = driver->click(*this, *target); break;
+    case DriverAction::Tap: why = driver->tap(*this, *target); break;
+    case DriverAction::Resize: break;
     case DriverAction::Slide: why = driver->slide(*this, *target, static_cast<float>(c.number)); break;
     case DriverAction::Aim: why = driver->aim(*this, target); break;
     case DriverAction::Teleport: why = driver->teleport(*this, *target); break;
@@ -317,6 +335,19 @@ ScenarioRunner::Result ScenarioRunner::expect(const ScenarioCommand& c) {
       const eng::SceneRecord* s = program_.world().active_scene();
       if (s != nullptr && same_ignoring_case(s->name, c.path)) return std::nullopt;
       return Failure{"scene " + c.path, s != nullptr ? "scene " + s->name : std::string("no scene is active")};
+    }
+    case CommandKind::ExpectOnScreen: {
+      eng::SceneObject* o = object_at(c.path, why);
+      if (o == nullptr) return Failure{"every control under " + c.path + " on the screen", why};
+      const glm::ivec2 size = eng::Screen::size_of(program_);
+      const std::string asked = "every control under " + c.path + " whole on the " + std::to_string(size.x) + "x" +
+                                std::to_string(size.y) + " screen and not covered";
+      if (!o->active_in_hierarchy()) return Failure{asked, c.path + " is not active"};
+      const std::vector<std::string> faults = eng::reach_faults(program_.world(), *o);
+      if (faults.empty()) return std::nullopt;
+      std::string found = faults.front();
+      if (faults.size() > 1) found += " (and " + std::to_string(faults.size() - 1) + " more: " + faults[1] + (faults.size() > 2 ? ", ..." : "") + ")";
+      return Failure{asked, found};
     }
     case CommandKind::ExpectTimescale: {
       const float scale = program_.world().time().scale;

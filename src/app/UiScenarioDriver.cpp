@@ -35,7 +35,7 @@ std::string reachable(eng::Program& p, eng::SceneObject& o, const eng::Behaviour
 }  // namespace
 
 bool UiScenarioDriver::handles(DriverAction action) const {
-  return action == DriverAction::Click || action == DriverAction::Slide;
+  return action == DriverAction::Click || action == DriverAction::Tap || action == DriverAction::Slide;
 }
 
 std::string UiScenarioDriver::click(ScenarioContext& ctx, eng::SceneObject& o) {
@@ -58,6 +58,17 @@ std::string UiScenarioDriver::click(ScenarioContext& ctx, eng::SceneObject& o) {
   const eng::Button* after = ref.get();
   if (after != nullptr && after->click_count() == before)
     return "pressing " + o.path() + " at its centre did not click it (it moved or changed during the press)";
+  return {};
+}
+
+std::string UiScenarioDriver::tap(ScenarioContext& ctx, eng::SceneObject& o) {
+  if (!o.active_in_hierarchy()) return o.path() + " is not active";
+  const auto* rt = o.get_component<eng::WidgetRect>();
+  if (rt == nullptr) return o.path() + " has no WidgetRect, so it is nowhere on the screen";
+  eng::Input& input = eng::Input::of(ctx.program());
+  input.begin_touch(kTouchId, rt->screen_rect().center());
+  input.end_touch(kTouchId);
+  ctx.run_frames(2);
   return {};
 }
 

@@ -7,6 +7,9 @@
 //               finger goes down and up at the centre through the real input path, and two frames
 //               run (the press frame, then the release frame that clicks); it fails if no click came
 //               of it. So a click takes 2 frames (1/30 s) of scenario time.
+//  tap PATH    A finger down and up at the centre of the object's rectangle through the real input
+//               path, whatever covers it, then the same two frames: what a player's tap does there
+//               (a lock refuses it). Fails only if the object is not active or has no WidgetRect.
 //  slide PATH VALUE
 //               The same checks for an enabled, interactable Slider; then the value is set at once
 //               as a drag to it would (clamped to the range, rounded for whole numbers), firing
@@ -25,6 +28,7 @@ class UiScenarioDriver final : public ScenarioDriver {
 
   [[nodiscard]] bool handles(DriverAction action) const override;
   std::string click(ScenarioContext& ctx, eng::SceneObject& button) override;
+  std::string tap(ScenarioContext& ctx, eng::SceneObject& widget) override;
   std::string slide(ScenarioContext& ctx, eng::SceneObject& slider, float value) override;
 };
 

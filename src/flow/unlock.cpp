@@ -13,7 +13,9 @@ void unlock::on_start() {
   // Replaying an earlier level lowers "Unlock"; the high-water mark never goes down.
   if (store.get_int(keys::kUnlockStatus) < store.get_int(keys::kUnlock))
     store.set_int(keys::kUnlockStatus, store.get_int(keys::kUnlock));
-  for (int i = 0; i <= store.get_int(keys::kUnlockStatus) && i < Locks.count(); ++i) Locks[i]->set_active(false);
+  // Level 1 is open whatever the saved keys hold (a damaged or negative count must not lock it).
+  for (int i = 0; (i == 0 || i <= store.get_int(keys::kUnlockStatus)) && i < Locks.count(); ++i)
+    Locks[i]->set_active(false);
 }
 
 eng::TypeInfo unlock::describe() {

@@ -102,6 +102,20 @@ TEST(ScenarioParser, ReadsEveryCommandsArguments) {
     EXPECT_EQ(only_command("wait-until log \"took 3s\"").text, "took 3s");  // quoted: all text
     EXPECT_FALSE(only_command("expect state Door Open").wait_until);
   }
+  EXPECT_EQ(only_command("tap Canvas/Lock").kind, CommandKind::Tap);
+  EXPECT_EQ(only_command("back").kind, CommandKind::Back);
+  EXPECT_EQ(only_command("expect on-screen Canvas").kind, CommandKind::ExpectOnScreen);
+  {
+    auto c = only_command("screen 2400x1080");
+    EXPECT_EQ(c.kind, CommandKind::ScreenSize);
+    EXPECT_EQ(c.width, 2400);
+    EXPECT_EQ(c.height, 1080);
+    EXPECT_EQ(c.inset[0], 0.0f);
+    auto n = only_command("screen 2400x1080 96 0 48 20.5");
+    EXPECT_EQ(n.inset[0], 96.0f);
+    EXPECT_EQ(n.inset[2], 48.0f);
+    EXPECT_EQ(n.inset[3], 20.5f);
+  }
 }
 
 TEST(ScenarioParser, TextIsTheRestOfTheLineWithOnePairOfQuotesRemoved) {
@@ -207,6 +221,14 @@ TEST(ScenarioParser, BadLinesAreReportedWithFileLineAndReason) {
       {"wait-until state Door Open 5", "unexpected \"5\" at the end; write wait-until state PATH STATE [Ns]"},
       {"wait-until state Door Open 0s", "TIMEOUT must be more than 0"},
       {"wait-until state Door Open 99999999s", "at most a day"},
+      {"screen", "missing WIDTHxHEIGHT"},
+      {"screen 1280", "the screen size is WIDTHxHEIGHT"},
+      {"screen 0x720", "the screen size is WIDTHxHEIGHT"},
+      {"screen 1280x720 10 0 0", "missing the four safe-area insets"},
+      {"screen 1280x720 -1 0 0 0", "0 or more pixels"},
+      {"screen 1280x720 700 0 600 0", "leave nothing of the screen"},
+      {"back now", "unexpected \"now\""},
+      {"expect on-screen", "missing PATH"},
   };
   for (const Case& c : cases) {
     const std::string text = std::string("boot\n") + c.line + "\n";

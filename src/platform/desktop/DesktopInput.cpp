@@ -47,6 +47,12 @@ void DesktopInput::handle(const SDL_Event& e, glm::ivec2 window, glm::ivec2 draw
         out.focused = true;
       }
       break;
+    case SDL_KEYDOWN:
+      // Escape and Android's back key (SDL's AC Back) are the platform's back action; held keys
+      // repeat, a press counts once.
+      if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+        Input::of(program_).press_back();
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the touch events bring those
       if (e.button.button == SDL_BUTTON_LEFT)

@@ -143,6 +143,8 @@ void Input::on_input(World& world) {
     t.delta = glm::vec2(0.0f);
     t.phase = TouchPhase::Stationary;
   }
+  backs_ = backs_pending_;
+  backs_pending_ = 0;
   std::vector<Event> later;
   apply(world, later);
   pending_.swap(later);

@@ -46,6 +46,9 @@ class Input final : public System {
   void end_touch(int id, glm::vec2 position);
   void cancel_touch(int id);
   [[nodiscard]] std::size_t pending_count() const noexcept { return pending_.size(); }
+  // The platform's back action (Android's back key, Escape on desktop): seen by the next frame's
+  // input pass, once per press (see ui/BackAction.h for who answers it).
+  void press_back() noexcept { ++backs_pending_; }
 
   // --- This frame's touches, in the order they began ---
   [[nodiscard]] int touch_count() const noexcept { return static_cast<int>(touches_.size()); }
@@ -53,6 +56,8 @@ class Input final : public System {
   [[nodiscard]] const Touch& touch(int index) const;
   [[nodiscard]] const std::vector<Touch>& touches() const noexcept { return touches_; }
   [[nodiscard]] const Touch* find(int id) const noexcept;
+  // Back presses that this frame's input pass took in (usually 0 or 1).
+  [[nodiscard]] int back_presses() const noexcept { return backs_; }
 
   // --- Listeners, called in the order added ---
   void add_listener(TouchListener* listener);
@@ -84,6 +89,8 @@ class Input final : public System {
   std::vector<Touch> touches_;
   std::vector<TouchListener*> listeners_;
   int live_controls_ = 0;
+  int backs_pending_ = 0;
+  int backs_ = 0;
 };
 
 }  // namespace eng

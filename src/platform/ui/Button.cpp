@@ -31,7 +31,9 @@ TypeInfo Button::describe() {
   return TypeBuilder<Button>("Button")
       .field("interactable", &Button::interactable)
       .field("normalColor", &Button::normalColor)
+      .field("pressedColor", &Button::pressedColor)
       .field("disabledColor", &Button::disabledColor)
+      .field("pressedScale", &Button::pressedScale)
       .field("whenClicked", &Button::whenClicked)
       .build();
 }

@@ -4,8 +4,13 @@
 // interactable still covers what lies under it but does nothing. The button's picture is the
 // Image on its object, tinted by current_color() (the renderer multiplies the two).
 //
-// Designer keys: interactable (bool, true), normalColor (vec4, white), disabledColor (vec4,
-// (0.784, 0.784, 0.784, 0.502)), whenClicked (list of bindings, see core/MethodBinding.h).
+// While a finger holds it, the button looks pressed: its picture takes pressedColor instead of
+// normalColor and it is drawn (with everything on it) pressedScale times its size about its centre;
+// where it takes touches does not change.
+//
+// Designer keys: interactable (bool, true), normalColor (vec4, white), pressedColor (vec4,
+// (0.784, 0.784, 0.784, 1)), disabledColor (vec4, (0.784, 0.784, 0.784, 0.502)), pressedScale
+// (float, 1), whenClicked (list of bindings, see core/MethodBinding.h).
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,10 +27,15 @@ class Button : public Behaviour, public PointerTarget {
 
   bool interactable = true;
   glm::vec4 normalColor{1.0f};
+  glm::vec4 pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
   glm::vec4 disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
+  float pressedScale = 1.0f;
   std::vector<MethodBinding> whenClicked;
 
-  [[nodiscard]] glm::vec4 current_color() const noexcept { return interactable ? normalColor : disabledColor; }
+  // What tints its picture now: disabled, pressed or normal.
+  [[nodiscard]] glm::vec4 current_color() const noexcept {
+    return !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;
+  }
   // Interactable, enabled and on an active object.
   [[nodiscard]] bool clickable() const noexcept { return interactable && is_active_and_enabled(); }
   // Runs the click bindings as a player's click does; does nothing and returns false if the button

@@ -1,5 +1,8 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/Input.h"
@@ -18,8 +21,25 @@ bool Canvas::is_root() const {
   return true;
 }
 
+float Canvas::scale_factor(glm::vec2 screen) const {
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
+  const glm::vec2 ratio = glm::max(screen, glm::vec2(1.0f)) / referenceResolution;
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand: return std::min(ratio.x, ratio.y);
+    case ScreenMatchMode::Shrink: return std::max(ratio.x, ratio.y);
+    case ScreenMatchMode::Match: break;
+  }
+  const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(std::log2(ratio.x) * (1.0f - t) + std::log2(ratio.y) * t);
+}
+
 TypeInfo Canvas::describe() {
-  return TypeBuilder<Canvas>("Canvas").field("sortOrder", &Canvas::sortOrder).build();
+  return TypeBuilder<Canvas>("Canvas")
+      .field("sortOrder", &Canvas::sortOrder)
+      .field("referenceResolution", &Canvas::referenceResolution)
+      .field("screenMatchMode", &Canvas::screenMatchMode)
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .build();
 }
 
 }  // namespace eng

@@ -33,6 +33,8 @@ TypeInfo Image::describe() {
       .field("fillMethod", &Image::fillMethod)
       .field("fillOrigin", &Image::fillOrigin)
       .field("blocksTouches", &Image::blocksTouches)
+      .field("cornerRadius", &Image::cornerRadius)
+      .field("shadowOffset", &Image::shadowOffset)
       .build();
 }
 

@@ -9,9 +9,13 @@
 // lock overlay drawn over a level button blocks the click). Set blocksTouches false for pictures
 // that must let touches through.
 //
+// Its look: cornerRadius rounds the corners (canvas units; clamped to half the shorter side, so a
+// large radius draws a pill or a circle), and shadowOffset draws a soft dark copy that far below it
+// (canvas units, 0: none), which lifts buttons and cards off their panel.
+//
 // Designer keys: color (vec4, white), sprite (texture name or null), fillAmount (float 0..1, 1),
 // fillMethod (int: 0 horizontal, 1 vertical), fillOrigin (int: 0 left/bottom, 1 right/top),
-// blocksTouches (bool, true).
+// blocksTouches (bool, true), cornerRadius (float, 0), shadowOffset (float, 0).
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
@@ -19,7 +23,6 @@
 #include "platform/ui/Texture.h"
 
 namespace eng {
-
 
 enum class FillMethod { Horizontal = 0, Vertical = 1 };
 
@@ -32,6 +35,8 @@ class Image : public Behaviour {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   bool blocksTouches = true;
+  float cornerRadius = 0.0f;
+  float shadowOffset = 0.0f;
 
   [[nodiscard]] float fill_amount() const noexcept { return fillAmount_; }
   // Clamped to 0..1 (a countdown that overshoots below 0 shows an empty bar).

@@ -10,6 +10,7 @@ namespace {
 struct ScreenState {
   bool set = false;
   glm::ivec2 size{0};
+  SafeInsets insets;
 };
 
 ScreenState& state_of(Program& p) {
@@ -26,6 +27,34 @@ glm::ivec2 Screen::size_of(Program& program) { return state_of(program).size; }
 
 void Screen::set_size(Program& program, int width, int height) {
   state_of(program).size = glm::ivec2(std::max(1, width), std::max(1, height));
+}
+
+SafeInsets Screen::safe_insets_of(Program& program) { return state_of(program).insets; }
+
+void Screen::set_safe_insets(Program& program, SafeInsets in) {
+  in.left = std::max(0.0f, in.left);
+  in.top = std::max(0.0f, in.top);
+  in.right = std::max(0.0f, in.right);
+  in.bottom = std::max(0.0f, in.bottom);
+  state_of(program).insets = in;
+}
+
+Rect Screen::safe_area_of(Program& program) {
+  const ScreenState& s = state_of(program);
+  const glm::vec2 size(s.size);
+  SafeInsets in = s.insets;
+  // A screen turned or shrunk under insets set for a bigger one still keeps a pixel of each side.
+  if (const float w = in.left + in.right; w > size.x - 1.0f) {
+    const float k = std::max(0.0f, size.x - 1.0f) / w;
+    in.left *= k;
+    in.right *= k;
+  }
+  if (const float h = in.top + in.bottom; h > size.y - 1.0f) {
+    const float k = std::max(0.0f, size.y - 1.0f) / h;
+    in.top *= k;
+    in.bottom *= k;
+  }
+  return Rect{in.left, in.bottom, size.x - in.left - in.right, size.y - in.top - in.bottom};
 }
 
 int Screen::width() { return size_of(program()).x; }

@@ -4,9 +4,22 @@
 // change takes effect at once.
 #include <glm/glm.hpp>
 
+#include "platform/ui/Rect.h"
+
 namespace eng {
 
 class Program;
+
+// How far the parts of the screen that a notch, rounded corners or the system's bars hide reach in
+// from each edge, in pixels. The front-end fills it from the platform (0 on desktop unless a test
+// sets it); widgets with WidgetRect.safeArea stay inside what is left.
+struct SafeInsets {
+  float left = 0.0f;
+  float top = 0.0f;
+  float right = 0.0f;
+  float bottom = 0.0f;
+  friend bool operator==(const SafeInsets&, const SafeInsets&) = default;
+};
 
 class Screen {
  public:
@@ -17,6 +30,12 @@ class Screen {
 
   [[nodiscard]] static glm::ivec2 size_of(Program& program);
   static void set_size(Program& program, int width, int height);
+
+  [[nodiscard]] static SafeInsets safe_insets_of(Program& program);
+  // Negative insets count as 0; insets that would leave less than a pixel are scaled down to fit.
+  static void set_safe_insets(Program& program, SafeInsets insets);
+  // The screen less the insets (bottom-left origin), at the current size.
+  [[nodiscard]] static Rect safe_area_of(Program& program);
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "platform/ui/UiBehaviours.h"
 
 #include "platform/core/Registry.h"
+#include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -11,6 +12,7 @@
 namespace eng {
 
 void register_ui_behaviours(Registry& registry) {
+  registry.add(BackAction::describe());
   registry.add(Canvas::describe());
   registry.add(WidgetRect::describe());
   registry.add(Text::describe());

@@ -7,9 +7,11 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerTarget.h"
+#include "platform/ui/BackAction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/WidgetRect.h"
 
 namespace eng {
@@ -25,19 +27,43 @@ void find_canvases(SceneObject& o, std::vector<Canvas*>& out) {
   for (SceneObject* child : o.children()) find_canvases(*child, out);
 }
 
-void walk(SceneObject& o, const Rect& parent, bool canvas_root, int order, std::vector<UiElement>& out) {
+// How a pressed button's shrink moves what is drawn: p -> offset + factor * p.
+struct Shrink {
+  glm::vec2 offset{0.0f};
+  float factor = 1.0f;
+  [[nodiscard]] Rect apply(const Rect& r) const {
+    const glm::vec2 lo = offset + factor * r.min();
+    return Rect{lo.x, lo.y, r.width * factor, r.height * factor};
+  }
+};
+
+struct Walk {
+  int order = 0;
+  float scale = 1.0f;  // of the canvas
+  std::vector<UiElement>& out;
+};
+
+void walk(Walk& w, SceneObject& o, const Rect& parent, bool canvas_root, Shrink shrink) {
   if (!o.active_in_hierarchy() || o.destroy_pending()) return;
   Rect r = parent;
   if (canvas_root) {
-    out.push_back(UiElement{&o, r, order});
+    w.out.push_back(UiElement{&o, r, w.order, w.scale, r});
   } else {
     if (const auto* c = o.get_component<Canvas>(); c != nullptr && !c->enabled()) return;
     if (const auto* rt = o.get_component<WidgetRect>()) {
-      r = rt->layout(parent);
-      out.push_back(UiElement{&o, r, order});
+      r = rt->layout(parent, w.scale);
+      Rect shown = shrink.apply(r);
+      if (const auto* b = o.get_component<Button>(); b != nullptr && b->pressed() && b->pressedScale != 1.0f) {
+        // Shrink about the centre where it is drawn now; its children follow.
+        const float k = std::clamp(b->pressedScale, 0.0f, 4.0f);
+        const glm::vec2 c = shown.center();
+        shrink = Shrink{c * (1.0f - k) + k * shrink.offset, k * shrink.factor};
+        shown = shrink.apply(r);
+      }
+      w.out.push_back(UiElement{&o, r, w.order, w.scale * shrink.factor, shown});
     }
   }
-  for (SceneObject* child : o.children()) walk(*child, r, false, order, out);
+  for (SceneObject* child : o.children()) walk(w, *child, r, false, shrink);
 }
 
 PointerTarget* as_target(Behaviour& b) { return dynamic_cast<PointerTarget*>(&b); }
@@ -75,7 +101,11 @@ std::vector<UiElement> UiEvents::elements(World& world) const {
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<UiElement> out;
-  for (Canvas* c : canvases) walk(c->game_object(), ui_screen_rect(c->game_object()), true, c->sortOrder, out);
+  const glm::vec2 screen(Screen::size_of(world.program()));
+  for (Canvas* c : canvases) {
+    Walk w{c->sortOrder, c->scale_factor(screen), out};
+    walk(w, c->game_object(), ui_screen_rect(c->game_object()), true, Shrink{});
+  }
   return out;
 }
 
@@ -126,6 +156,9 @@ void UiEvents::on_touches(World& world, const Input& input) {
       if (live) world.guarded(*b, "pointer up", [&] { as_target(*b)->on_pointer_up(t, cancelled); });
     }
   }
+  // Each press asks anew: the first may have closed the panel that would answer the second.
+  for (int i = 0; i < input.back_presses(); ++i)
+    if (BackAction* b = BackAction::topmost(world)) world.guarded(*b, "back", [&] { b->go_back(); });
 }
 
 Button* ui_hit_test(World& world, glm::vec2 p) {

@@ -35,8 +35,10 @@ class World;
 
 struct UiElement {
   SceneObject* object = nullptr;
-  Rect rect;            // bottom-left origin
+  Rect rect;            // bottom-left origin; where it takes touches
   int sort_order = 0;   // of its outermost canvas
+  float scale = 1.0f;   // pixels per canvas unit as drawn (canvas scale, times a pressed button's)
+  Rect shown;           // where it is drawn: `rect`, shrunk towards a pressed button's centre
 };
 
 struct UiPick {

@@ -1,5 +1,7 @@
 #include "platform/ui/WidgetRect.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
@@ -22,6 +24,14 @@ bool outermost_canvas(const SceneObject& o) {
 }
 }  // namespace
 
+float ui_scale_of(const SceneObject& object) {
+  const Canvas* outer = nullptr;
+  for (const SceneObject* o = &object; o != nullptr; o = o->parent())
+    if (const Canvas* c = o->get_component<Canvas>()) outer = c;
+  if (outer == nullptr) return 1.0f;
+  return outer->scale_factor(glm::vec2(Screen::size_of(object.world().program())));
+}
+
 Rect ui_rect_of(const SceneObject& object) {
   if (outermost_canvas(object)) return ui_screen_rect(object);
   if (const auto* rt = object.get_component<WidgetRect>()) return rt->screen_rect();
@@ -33,11 +43,18 @@ void WidgetRect::on_create() {
   Input::join_frame(*this);
 }
 
-Rect WidgetRect::layout(const Rect& parent) const {
+Rect WidgetRect::layout(const Rect& parent_rect, float scale) const {
+  Rect parent = parent_rect;
+  if (safeArea) {
+    const Rect safe = Screen::safe_area_of(program());
+    const glm::vec2 lo = glm::max(parent.min(), safe.min());
+    const glm::vec2 hi = glm::max(lo, glm::min(parent.max(), safe.max()));
+    parent = Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
   const glm::vec2 lo = parent.min() + anchorMin * parent.size();
   const glm::vec2 hi = parent.min() + anchorMax * parent.size();
-  const glm::vec2 size = (hi - lo) + sizeOffset;
-  const glm::vec2 at = lo + (hi - lo) * pivot + anchorOffset;
+  const glm::vec2 size = (hi - lo) + sizeOffset * scale;
+  const glm::vec2 at = lo + (hi - lo) * pivot + anchorOffset * scale;
   const glm::vec2 origin = at - size * pivot;
   return Rect{origin.x, origin.y, size.x, size.y};
 }
@@ -45,7 +62,7 @@ Rect WidgetRect::layout(const Rect& parent) const {
 Rect WidgetRect::screen_rect() const {
   const SceneObject& o = game_object();
   if (outermost_canvas(o)) return ui_screen_rect(o);
-  return layout(o.parent() != nullptr ? ui_rect_of(*o.parent()) : ui_screen_rect(o));
+  return layout(o.parent() != nullptr ? ui_rect_of(*o.parent()) : ui_screen_rect(o), ui_scale_of(o));
 }
 
 TypeInfo WidgetRect::describe() {
@@ -55,7 +72,9 @@ TypeInfo WidgetRect::describe() {
       .field("pivot", &WidgetRect::pivot)
       .field("anchorOffset", &WidgetRect::anchorOffset)
       .field("sizeOffset", &WidgetRect::sizeOffset)
+      .field("safeArea", &WidgetRect::safeArea)
       .build();
 }
+
 
 }  // namespace eng

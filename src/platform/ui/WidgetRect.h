@@ -11,8 +11,13 @@
 // The rectangle is computed when asked, from the current screen size (Screen.h), so it follows a
 // resized window at once. The object's Transform (position, scale) plays no part.
 //
-// Designer keys (vec2 each): anchorMin (0.5, 0.5), anchorMax (0.5, 0.5), pivot (0.5, 0.5),
-// anchorOffset (0, 0), sizeOffset (100, 100).
+// Offsets and sizes are in the units of the outermost canvas: pixels times its scale_factor()
+// (Canvas.h), so a scaling canvas grows them with the screen while anchors stay fractions.
+// With safeArea set, the parent's rectangle is first cut to the screen's safe area (Screen.h):
+// put it on the one widget that holds a panel's buttons, and the backdrop still fills the screen.
+//
+// Designer keys (vec2 each unless said): anchorMin (0.5, 0.5), anchorMax (0.5, 0.5), pivot
+// (0.5, 0.5), anchorOffset (0, 0), sizeOffset (100, 100), safeArea (bool, false).
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
@@ -29,13 +34,14 @@ class WidgetRect : public Behaviour {
   glm::vec2 pivot{0.5f};
   glm::vec2 anchorOffset{0.0f};
   glm::vec2 sizeOffset{100.0f};
+  bool safeArea = false;
 
   void on_create() override;
 
   // The widget's rectangle on the screen now (bottom-left origin).
   [[nodiscard]] Rect screen_rect() const;
-  // Its rectangle inside a given parent rectangle.
-  [[nodiscard]] Rect layout(const Rect& parent) const;
+  // Its rectangle inside a given parent rectangle, `scale` pixels to a unit (safeArea aside).
+  [[nodiscard]] Rect layout(const Rect& parent, float scale = 1.0f) const;
   [[nodiscard]] glm::vec2 size() const { return screen_rect().size(); }
 };
 
@@ -44,5 +50,7 @@ class WidgetRect : public Behaviour {
 [[nodiscard]] Rect ui_rect_of(const SceneObject& object);
 // The whole screen as a rectangle (0, 0, width, height) of the object's program.
 [[nodiscard]] Rect ui_screen_rect(const SceneObject& object);
+// Pixels per unit of the outermost canvas above (or on) the object; 1 without one.
+[[nodiscard]] float ui_scale_of(const SceneObject& object);
 
 }  // namespace eng
