@@ -3,6 +3,6 @@ namespace eng {
 class Registry;
 }
 namespace game {
-// The ad facade and (later) the ad units.
+// The ad facade, the ad units of both networks, the loading panel and the banner test screen.
 void register_ads_behaviours(eng::Registry& registry);
 }  // namespace game

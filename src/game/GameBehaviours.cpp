@@ -7,6 +7,7 @@
 #include "level/TriggerZoneBehaviours.h"
 #include "platform/core/Registry.h"
 #include "rewards/RewardsBehaviours.h"
+#include "services/ServicesBehaviours.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void register_game_behaviours(eng::Registry& registry) {
   register_game_audio_behaviours(registry);
   register_cutscene_behaviours(registry);
   register_trigger_zone_behaviours(registry);
+  register_services_behaviours(registry);
 }
 
 }  // namespace game

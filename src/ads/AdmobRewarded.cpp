@@ -1,0 +1,52 @@
+#include "ads/AdmobRewarded.h"
+
+#include <sstream>
+
+#include "platform/adnet/AdNetworks.h"
+#include "platform/core/Log.h"
+#include "platform/core/Program.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace game {
+
+eng::TypeInfo AdmobRewarded::describe() {
+  return eng::TypeBuilder<AdmobRewarded>("AdmobRewarded")
+      .property("adisLoaded_hf", [](const AdmobRewarded& u) { return u.adisLoaded_hf; })
+      .property("adisLoaded_mf", [](const AdmobRewarded& u) { return u.adisLoaded_mf; })
+      .property("adisLoaded_lf", [](const AdmobRewarded& u) { return u.adisLoaded_lf; })
+      .property("rewardedId_lf", [](const AdmobRewarded& u) { return u.rewardedId_lf; })
+      .property("rewardedId_mf", [](const AdmobRewarded& u) { return u.rewardedId_mf; })
+      .property("rewardedId_hf", [](const AdmobRewarded& u) { return u.rewardedId_hf; })
+      .property("TestAds", [](const AdmobRewarded& u) { return u.TestAds; })
+      .method("ShowRewardedVideo", &AdmobRewarded::ShowRewardedVideo)
+      .method("RequestRewardedVideoAd_hf", &AdmobRewarded::RequestRewardedVideoAd_hf)
+      .method("RequestRewardedVideoAd_mf", &AdmobRewarded::RequestRewardedVideoAd_mf)
+      .method("RequestRewardedVideoAd_lf", &AdmobRewarded::RequestRewardedVideoAd_lf)
+      .build();
+}
+
+std::string& AdmobRewarded::unit_id(AdTier t) {
+  return t == AdTier::High ? rewardedId_hf : t == AdTier::Medium ? rewardedId_mf : rewardedId_lf;
+}
+std::unique_ptr<eng::FullScreenAd>& AdmobRewarded::ad(AdTier t) {
+  return t == AdTier::High ? rewardedAd_hf : t == AdTier::Medium ? rewardedAd_mf : rewardedAd_lf;
+}
+bool& AdmobRewarded::loaded_flag(AdTier t) {
+  return t == AdTier::High ? adisLoaded_hf : t == AdTier::Medium ? adisLoaded_mf : adisLoaded_lf;
+}
+
+std::unique_ptr<eng::FullScreenAd> AdmobRewarded::make(const std::string& id) {
+  return eng::mobile_ads(program()).make_rewarded(id);
+}
+
+void AdmobRewarded::closed(AdTier) { RequestRewardedVideoAd_hf(); }
+
+std::string AdmobRewarded::reward_line(const eng::AdReward& reward) {
+  std::ostringstream amount;
+  amount << reward.amount;  // general form: 10, 2.5
+  return "HandleRewardedAdRewarded event received for " + amount.str() + " " + reward.type;
+}
+
+void AdmobRewarded::earned(const eng::AdReward& reward) { program().log().info(reward_line(reward)); }
+
+}  // namespace game

@@ -1,0 +1,92 @@
+#include "platform/javabridge/JniJavaBridge.h"
+
+#ifdef PH_HAVE_JNI
+#include <jni.h>
+
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace eng {
+
+namespace {
+JNIEnv* env_of(JavaVM* vm) {
+  void* env = nullptr;
+  if (vm->GetEnv(&env, JNI_VERSION_1_8) == JNI_OK) return static_cast<JNIEnv*>(env);
+  if (vm->AttachCurrentThread(&env, nullptr) != JNI_OK) return nullptr;
+  return static_cast<JNIEnv*>(env);
+}
+
+// Clears a pending Java exception; true if there was one.
+bool cleared(JNIEnv* env) {
+  if (!env->ExceptionCheck()) return false;
+  env->ExceptionDescribe();
+  env->ExceptionClear();
+  return true;
+}
+}  // namespace
+
+class JniJavaBridge::Jni final : public JavaClass {
+ public:
+  Jni(JniJavaBridge& bridge, std::string name, jclass global) : bridge_(bridge), name_(std::move(name)), class_(global) {}
+  ~Jni() override {
+    if (JNIEnv* env = env_of(bridge_.vm_)) env->DeleteGlobalRef(class_);
+  }
+  const std::string& name() const override { return name_; }
+  bool call_static(std::string_view method) override {
+    JNIEnv* env = env_of(bridge_.vm_);
+    if (env == nullptr) return false;
+    const std::string m(method);
+    jmethodID id = env->GetStaticMethodID(class_, m.c_str(), "()V");
+    if (id == nullptr || cleared(env)) {
+      bridge_.log_.error("JavaBridge: " + name_ + " has no static void " + m + "()");
+      return false;
+    }
+    env->CallStaticVoidMethod(class_, id);
+    if (cleared(env)) {
+      bridge_.log_.error("JavaBridge: " + name_ + "." + m + "() threw");
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  JniJavaBridge& bridge_;
+  std::string name_;
+  jclass class_;
+};
+
+std::unique_ptr<JavaClass> JniJavaBridge::find_class(std::string_view qualified_name) {
+  JNIEnv* env = env_of(vm_);
+  const std::string name(qualified_name);
+  if (env == nullptr) {
+    log_.error("JavaBridge: this thread cannot attach to the Java VM; " + name + " not found");
+    return nullptr;
+  }
+  std::string slashed = name;
+  for (char& c : slashed)
+    if (c == '.') c = '/';
+  jclass local = env->FindClass(slashed.c_str());
+  if (local == nullptr || cleared(env)) {
+    log_.error("JavaBridge: class " + name + " not found");
+    return nullptr;
+  }
+  auto global = static_cast<jclass>(env->NewGlobalRef(local));
+  env->DeleteLocalRef(local);
+  return std::make_unique<Jni>(*this, name, global);
+}
+
+}  // namespace eng
+
+#else
+
+#include "platform/core/Log.h"
+
+namespace eng {
+std::unique_ptr<JavaClass> JniJavaBridge::find_class(std::string_view qualified_name) {
+  log_.error("JavaBridge: this build has no JNI; " + std::string(qualified_name) + " not found");
+  return nullptr;
+}
+}  // namespace eng
+
+#endif
