@@ -57,6 +57,8 @@ std::string CommandLine::usage() {
          "                          current folder if it has scenes/build.json, else the source tree)\n"
          "  --seconds N             stop a game run after N seconds of frames (default: until quit)\n"
          "  --log-file FILE         also append the log to FILE\n"
+         "  --banner-test           start at the banner position test screen instead of the splash\n"
+         "  --events                print the analytics events saved in --data-dir and exit\n"
          "  --help                  show this and exit\n"
          "exit codes: 0 done or passed, 1 a failed scenario or a game that could not start, 2 bad input\n";
 }
@@ -77,7 +79,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
       inline_value = name.substr(eq + 1);
       name.resize(eq);
     }
-    const bool flag = name == "--headless" || name == "--autoplay" || name == "--help" || name == "-h";
+    const bool flag = name == "--headless" || name == "--autoplay" || name == "--help" || name == "-h" ||
+                      name == "--events" || name == "--banner-test";
     const bool valued = name == "--scenario" || name == "--data-dir" || name == "--platform" || name == "--screen" ||
                         name == "--root" || name == "--seconds" || name == "--log-file";
     if (!flag && !valued) {
@@ -92,6 +95,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
       if (inline_value) return fail(name + " takes no value");
       if (name == "--headless") o.headless = true;
       else if (name == "--autoplay") o.autoplay = true;
+      else if (name == "--events") o.events = true;
+      else if (name == "--banner-test") o.banner_test = true;
       else o.help = true;
       continue;
     }
@@ -137,6 +142,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
     }
   }
   if (o.help) return cl;
+  if (o.events && (o.autoplay || !o.scenario.empty() || o.banner_test))
+    return fail("--events only prints the saved events; it runs nothing else");
+  if (o.banner_test && !o.scenario.empty()) return fail("--banner-test is for game runs; a scenario loads its own scenes");
   if (o.autoplay && !o.scenario.empty()) return fail("--autoplay and --scenario do not go together; pick one");
   if (!o.scenario.empty() && o.seconds) return fail("--seconds is for game runs; a scenario says how long it runs");
 

@@ -1,7 +1,7 @@
 #pragma once
 // The executable's options:
 //   prankhouse [--headless] [--scenario FILE] [--autoplay] [--data-dir DIR] [--platform android|ios|other]
-//              [--screen WxH] [--root DIR] [--seconds N] [--log-file F] [--help]
+//              [--screen WxH] [--root DIR] [--seconds N] [--log-file F] [--banner-test] [--events] [--help]
 // Each option with a value takes it as the next argument or after '=' (`--screen=1920x1080`).
 #include <optional>
 #include <string>
@@ -10,6 +10,9 @@
 #include "platform/device/Platform.h"
 
 namespace app {
+
+// The banner position test screen's scene, reached with --banner-test.
+inline constexpr const char* kBannerTestScene = "BannerTest";
 
 struct AppOptions {
   bool headless = false;         // no window (the only mode until the desktop front-end lands)
@@ -22,6 +25,8 @@ struct AppOptions {
   std::string root;              // holds scenes/, resources/, assets/ (resolved: never empty)
   std::optional<double> seconds; // game runs: stop after this much frame time; none: until quit
   std::string log_file;          // also write the log here
+  bool events = false;            // print the saved analytics events and exit
+  bool banner_test = false;       // start at the banner test screen ("BannerTest")
   bool help = false;
 };
 

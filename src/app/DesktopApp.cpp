@@ -126,7 +126,7 @@ int DesktopApp::run_game() {
                  options_.root.c_str());
     return 1;
   }
-  if (!program.scenes().load_now(0)) {
+  if (options_.banner_test ? !program.scenes().load_now(std::string(kBannerTestScene)) : !program.scenes().load_now(0)) {
     std::fprintf(stderr, "prankhouse: the first scene \"%s\" did not load (the log says why)\n",
                  program.scenes().build_list().front().c_str());
     return 1;

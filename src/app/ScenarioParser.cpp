@@ -391,6 +391,7 @@ const char* usage_of(std::string_view command) {
       {"wait-until", "wait-until CONDITION [Ns] (CONDITION: what follows expect)"},
       {"dump", "dump [PATH]"},
       {"screenshot", "screenshot FILE"},
+      {"adnet", "adnet latency SECONDS | adnet fail UNIT N|always|nofill|off | adnet close | adnet click | adnet init-error | adnet unit-init-error"},
   };
   for (const Usage& u : kUsages)
     if (command == u.command) return u.usage;
@@ -528,10 +529,25 @@ ScenarioCommand parse_line(std::string_view line, int number) {
     c.path = a.word("FILE");
     if (c.path.empty()) throw LineError{"screenshot needs a FILE name"};
     a.end();
+  } else if (command == "adnet") {
+    c.kind = CommandKind::AdNet;
+    c.name = a.word("what (latency, fail, close, click, init-error or unit-init-error)");
+    if (c.name == "latency") {
+      c.number = parse_number(a.word("SECONDS"), "SECONDS");
+      if (c.number < 0) throw LineError{"the latency cannot be negative"};
+    } else if (c.name == "fail") {
+      c.path = a.word("UNIT");
+      c.text = a.word("N, always, nofill or off");
+      if (c.text != "always" && c.text != "nofill" && c.text != "off")
+        c.count = parse_count(c.text, "N", 1000000);
+    } else if (c.name != "close" && c.name != "click" && c.name != "init-error" && c.name != "unit-init-error") {
+      throw LineError{"adnet " + quote_text(c.name) + " is not known; write latency, fail, close, click, init-error or unit-init-error"};
+    }
+    a.end();
   } else {
     throw LineError{"unknown command " + quote_text(command) +
                     "; the commands are root, platform, clock, pref, boot, load, wait, frames, click, tap, back, screen, slide, call, "
-                    "aim, teleport, expect, wait-until, dump, screenshot"};
+                    "aim, teleport, expect, wait-until, dump, screenshot, adnet"};
   }
   return c;
 }

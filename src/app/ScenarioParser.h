@@ -60,6 +60,7 @@ enum class CommandKind {
   ExpectOnScreen,
   Dump,  // an empty path: everything
   Screenshot,
+  AdNet,  // name: latency | fail | close | click | init-error | unit-init-error
 };
 
 enum class PrefType { Int, Float, String };

@@ -1,5 +1,7 @@
 #include "app/ScenarioRunner.h"
 
+#include "platform/adnet/AdSandbox.h"
+
 #include <cctype>
 #include <cmath>
 #include <charconv>
@@ -157,9 +159,33 @@ ScenarioRunner::Result ScenarioRunner::execute(const ScenarioCommand& c) {
     case CommandKind::Teleport: return act(c, DriverAction::Teleport);
     case CommandKind::Screenshot: return act(c, DriverAction::Screenshot);
     case CommandKind::Call: return call(c);
+    case CommandKind::AdNet: return adnet(c);
     case CommandKind::Dump: dump(c); return std::nullopt;
     default: return c.wait_until ? wait_until(c) : expect(c);
   }
+}
+
+ScenarioRunner::Result ScenarioRunner::adnet(const ScenarioCommand& c) {
+  eng::AdSandbox& sandbox = eng::AdSandbox::of(program_);
+  if (c.name == "latency") {
+    sandbox.settings().latency = c.number;
+  } else if (c.name == "fail") {
+    if (c.text == "off") sandbox.clear_script(c.path);
+    else if (c.text == "always") sandbox.script(c.path, eng::AdSandbox::Rule::FailAlways);
+    else if (c.text == "nofill") sandbox.script(c.path, eng::AdSandbox::Rule::NoFill);
+    else sandbox.script(c.path, eng::AdSandbox::Rule::FailTimes, static_cast<int>(c.count));
+  } else if (c.name == "close") {
+    if (!sandbox.showing()) return Failure{"a full-screen ad to close", "no ad is on screen"};
+    if (!sandbox.close_showing()) return Failure{"a full-screen ad to close", "its close button is not shown yet"};
+  } else if (c.name == "click") {
+    if (!sandbox.showing()) return Failure{"a full-screen ad to click", "no ad is on screen"};
+    sandbox.click_showing();
+  } else if (c.name == "init-error") {
+    sandbox.settings().initialize_throws = true;
+  } else {
+    sandbox.settings().unit_init_fails = true;
+  }
+  return std::nullopt;
 }
 
 ScenarioRunner::Result ScenarioRunner::act(const ScenarioCommand& c, DriverAction action) {

@@ -55,6 +55,7 @@ class ScenarioRunner final : private ScenarioContext {
   [[nodiscard]] bool headless() const override { return headless_; }
 
   Result execute(const ScenarioCommand& c);
+  Result adnet(const ScenarioCommand& c);
   Result act(const ScenarioCommand& c, DriverAction action);
   Result call(const ScenarioCommand& c);
   Result expect(const ScenarioCommand& c);

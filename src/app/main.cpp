@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessApp.h"
 #include "app/DesktopApp.h"
+#include "app/EventsCommand.h"
 
 #ifndef PH_SOURCE_DIR
 #define PH_SOURCE_DIR ""
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     std::fputs(app::CommandLine::usage().c_str(), stdout);
     return 0;
   }
+  if (cl.options.events) return app::print_events(cl.options.data_dir, stdout, stderr);
   // Ctrl-C ends the run between frames, so the saved store is flushed on the way out.
   std::signal(SIGINT, on_stop_signal);
   std::signal(SIGTERM, on_stop_signal);

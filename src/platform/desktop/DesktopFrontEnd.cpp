@@ -1,5 +1,8 @@
 #include "platform/desktop/DesktopFrontEnd.h"
 
+#include "platform/adnet/AdSandbox.h"
+#include "platform/desktop/AdOverlay.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -70,6 +73,9 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::attach(Program& program, const
   (void)UiEvents::of(program);
   program.world().add_system(f.get());
   f->joined_ = true;
+  // The sandbox ad network's ads are drawn over everything the game draws.
+  f->ad_overlay_ = std::make_unique<AdOverlay>(AdSandbox::of(program));
+  f->add_overlay(f->ad_overlay_.get());
   f->sync_screen_size();
   const glm::ivec2 size = f->window_->drawable_size();
   program.log().info("Desktop: window " + std::to_string(size.x) + "x" + std::to_string(size.y) + ", " +

@@ -15,6 +15,7 @@
 
 namespace eng {
 
+class AdOverlay;
 class DesktopAudio;
 class DesktopInput;
 class Font;
@@ -71,6 +72,7 @@ class DesktopFrontEnd final : public System {
   std::unique_ptr<DesktopInput> input_;
   std::unique_ptr<DesktopAudio> audio_;
   std::vector<ScreenOverlay*> overlays_;
+  std::unique_ptr<AdOverlay> ad_overlay_;
   FrameStats stats_;
   double frame_start_ = -1.0;
   bool skip_render_ = false;

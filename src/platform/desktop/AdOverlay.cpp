@@ -1,0 +1,107 @@
+#include "platform/desktop/AdOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace eng {
+
+namespace {
+constexpr glm::vec4 kBannerFill{0.98f, 0.96f, 0.86f, 1.0f};
+constexpr glm::vec4 kBannerEdge{0.85f, 0.55f, 0.1f, 1.0f};
+constexpr glm::vec4 kInk{0.12f, 0.12f, 0.15f, 1.0f};
+constexpr glm::vec4 kFullFill{0.08f, 0.1f, 0.18f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kTag{0.95f, 0.75f, 0.1f, 1.0f};
+
+Rect inset(const Rect& r, float by) { return Rect{r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
+}  // namespace
+
+float AdOverlay::scale(glm::vec2 screen) noexcept { return std::max(1.0f, std::floor(screen.y / 360.0f)); }
+
+Rect AdOverlay::banner_rect(AdSize size, AdPosition position, glm::vec2 screen) noexcept {
+  const float k = scale(screen);
+  const float w = static_cast<float>(size.width) * k;
+  const float h = static_cast<float>(size.height) * k;
+  const float left = 0.0f, centre = (screen.x - w) * 0.5f, right = screen.x - w;
+  const float bottom = 0.0f, top = screen.y - h;
+  switch (position) {
+    case AdPosition::Top: return Rect{centre, top, w, h};
+    case AdPosition::Bottom: return Rect{centre, bottom, w, h};
+    case AdPosition::TopLeft: return Rect{left, top, w, h};
+    case AdPosition::TopRight: return Rect{right, top, w, h};
+    case AdPosition::BottomLeft: return Rect{left, bottom, w, h};
+    case AdPosition::BottomRight: return Rect{right, bottom, w, h};
+  }
+  return Rect{centre, top, w, h};
+}
+
+Rect AdOverlay::close_rect(glm::vec2 screen) noexcept {
+  const float s = 40.0f * scale(screen);
+  return Rect{screen.x - s - 16.0f, screen.y - s - 16.0f, s, s};
+}
+
+void AdOverlay::draw(UiPainter& painter) {
+  screen_ = painter.screen_size();
+  const float k = scale(screen_);
+  for (const AdSandbox::BannerState& b : sandbox_.visible_banners()) {
+    const Rect r = banner_rect(b.size, b.position, screen_);
+    painter.fill(r, kBannerEdge);
+    painter.fill(inset(r, 2.0f), kBannerFill);
+    const bool big = b.size.height >= 100;
+    const Rect tag{r.x + 4.0f, r.y + r.height - 18.0f * k, 64.0f * k, 14.0f * k};
+    painter.fill(tag, kTag);
+    painter.text(tag, "Test Ad", static_cast<int>(10 * k), kInk, TextAlignment::MiddleCenter);
+    const std::string title = big ? "Sandbox medium rectangle 300x250" : "Sandbox banner 320x50";
+    painter.text(Rect{r.x, r.y + r.height * 0.35f, r.width, r.height * 0.4f}, title, static_cast<int>(12 * k), kInk,
+                 TextAlignment::MiddleCenter);
+    painter.text(Rect{r.x, r.y + 2.0f, r.width, r.height * 0.35f}, b.unit, static_cast<int>(8 * k), kInk,
+                 TextAlignment::MiddleCenter);
+  }
+  if (const auto& s = sandbox_.showing()) draw_full_screen(painter, *s);
+}
+
+void AdOverlay::draw_full_screen(UiPainter& painter, const AdSandbox::Showing& s) {
+  const float k = scale(screen_);
+  const Rect all{0.0f, 0.0f, screen_.x, screen_.y};
+  painter.fill(all, kFullFill);
+  const Rect tag{24.0f, screen_.y - 24.0f - 22.0f * k, 90.0f * k, 22.0f * k};
+  painter.fill(tag, kTag);
+  painter.text(tag, "Test Ad", static_cast<int>(14 * k), kInk, TextAlignment::MiddleCenter);
+  const bool rewarded = s.kind == AdSandbox::Kind::Rewarded;
+  const char* what = rewarded ? "Sandbox rewarded video" : "Sandbox interstitial";
+  painter.text(Rect{0.0f, screen_.y * 0.5f, screen_.x, 40.0f * k}, what, static_cast<int>(28 * k), kWhite,
+               TextAlignment::MiddleCenter);
+  painter.text(Rect{0.0f, screen_.y * 0.5f - 24.0f * k, screen_.x, 20.0f * k}, s.unit, static_cast<int>(10 * k), kWhite,
+               TextAlignment::MiddleCenter);
+  const double left = s.closable_at - sandbox_.now();
+  std::string line;
+  if (left > 0.0) {
+    const int secs = static_cast<int>(std::ceil(left - Time::kEpsilon));
+    line = rewarded ? "Reward in " + std::to_string(secs) + " s" : "You can close this ad in " + std::to_string(secs) + " s";
+  } else {
+    line = rewarded ? "Reward earned: close the ad to collect it" : "Close the ad to go back to the game";
+    const Rect x = close_rect(screen_);
+    painter.fill(x, kWhite);
+    painter.text(x, "X", static_cast<int>(22 * k), kInk, TextAlignment::MiddleCenter);
+  }
+  painter.text(Rect{0.0f, screen_.y * 0.3f, screen_.x, 24.0f * k}, line, static_cast<int>(14 * k), kWhite,
+               TextAlignment::MiddleCenter);
+}
+
+bool AdOverlay::takes_press(glm::vec2 point) const {
+  if (sandbox_.showing()) return true;
+  for (const AdSandbox::BannerState& b : sandbox_.visible_banners())
+    if (banner_rect(b.size, b.position, screen_).contains(point)) return true;
+  return false;
+}
+
+void AdOverlay::on_press(int, glm::vec2 point, TouchPhase phase) {
+  if (phase != TouchPhase::Ended || !sandbox_.showing()) return;
+  if (sandbox_.close_button_shown() && close_rect(screen_).contains(point))
+    sandbox_.close_showing();
+  else
+    sandbox_.click_showing();
+}
+
+}  // namespace eng
