@@ -34,8 +34,6 @@ class SolaceInterstitial;
 
 class AdsManager : public eng::Behaviour {
  public:
-  static eng::TypeInfo describe();
-
   enum class AdsType { TestAds = 0, LiveAds = 1 };
   static constexpr const char* kLoadingText = "Ad is loading. Please Wait...";
   static constexpr const char* kWaitText = "Please Wait...";
