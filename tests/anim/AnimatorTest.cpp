@@ -341,3 +341,51 @@ TEST_F(AnimatorTest, StateAndTransitionDataErrorsNameTheProblem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two poses of an arm: a state that follows another blends into its clip over `crossFade`.
+class CrossFadeTest : public anim_test::AnimFixture {
+ protected:
+  eng::SceneObject& figure = object("Figure");
+  eng::SceneObject& arm = object("Arm", &figure);
+  eng::Animator& make(float cross_fade) {
+    auto& a = world.add_component<eng::Animator>(figure);
+    EXPECT_EQ(configure(a, json::parse(R"({"states": [
+      {"name": "Down", "clip": {"loop": true, "duration": 1, "tracks": [
+        {"target": "Arm", "property": "rotation", "keys": [{"time": 0, "value": [0, 0, 0]}]},
+        {"target": "Arm", "property": "position", "keys": [{"time": 0, "value": [0, 1, 0]}]}]}},
+      {"name": "Up", "clip": {"loop": true, "duration": 1, "tracks": [
+        {"target": "Arm", "property": "rotation", "keys": [{"time": 0, "value": [-90, 0, 0]}]},
+        {"target": "Arm", "property": "position", "keys": [{"time": 0, "value": [0, 2, 0]}]}]}}]})")),
+              "");
+    a.crossFade = cross_fade;
+    return a;
+  }
+  [[nodiscard]] float pitch() const { return eng::Transform::euler_from_quat(arm.transform().local_rotation).x; }
+};
+
+TEST_F(CrossFadeTest, PlayingAnotherStateBlendsFromTheCurrentPoseOverTheCrossFade) {
+  eng::Animator& a = make(0.5f);
+  start();
+  frames(2);
+  EXPECT_NEAR(arm.transform().local_position.y, 1.0f, 1e-5f) << "the default state snaps in";
+  a.play("Up");
+  EXPECT_NEAR(arm.transform().local_position.y, 1.0f, 1e-5f) << "no jump when the state starts";
+  seconds(0.25);
+  EXPECT_NEAR(arm.transform().local_position.y, 1.5f, 0.02f);
+  const float half = pitch() > 180.0f ? pitch() - 360.0f : pitch();
+  EXPECT_NEAR(half, -45.0f, 1.5f) << "rotations blend as quaternions";
+  seconds(0.3);
+  EXPECT_NEAR(arm.transform().local_position.y, 2.0f, 1e-5f);
+}
+
+TEST_F(CrossFadeTest, NoCrossFadeSnaps) {
+  eng::Animator& a = make(0.0f);
+  start();
+  frames(1);
+  a.play("Up");
+  EXPECT_NEAR(arm.transform().local_position.y, 2.0f, 1e-5f);
+}
+
+}  // namespace

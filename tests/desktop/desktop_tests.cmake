@@ -10,7 +10,7 @@ endif()
 find_program(PH_XVFB_RUN xvfb-run)
 if(PH_XVFB_RUN AND TARGET tests_desktop)
   set(PH_DESKTOP_SHOTS ${CMAKE_BINARY_DIR}/desktop-shots)
-  set(PH_DESKTOP_SCENARIOS menu_screens house)
+  set(PH_DESKTOP_SCENARIOS menu_screens house teacher_poses)
   set(shot_tests)
   foreach(name ${PH_DESKTOP_SCENARIOS})
     add_test(NAME desktop.window.${name}

@@ -93,7 +93,7 @@ void Animator::play(std::string_view state) {
     report("play(\"" + std::string(state) + "\"): no such state (states: " + state_list() + ")");
     return;
   }
-  start(i);
+  start(i, current_ >= 0);
 }
 
 void Animator::set_bool(std::string_view name, bool value) {
@@ -161,12 +161,14 @@ void Animator::on_enable() {
   if (default_index_ >= 0) start(default_index_);
 }
 
-void Animator::start(int state) {
+void Animator::start(int state, bool blend) {
   current_ = state;
   elapsed_ = 0.0f;
   end_applied_ = false;
+  blend_seconds_ = 0.0f;
   const AnimClip* c = states[static_cast<std::size_t>(state)].clip.get();
   if (c == nullptr) return;
+  if (blend && crossFade > 0.0f) capture_blend_pose();
   apply_pose();
   fire_events(0.0f, 0.0f, true);
 }
@@ -195,7 +197,7 @@ void Animator::step_transitions() {
       if (it == values_.values.end() || it->second != wanted.second) holds = false;
     }
     if (!holds) continue;
-    start(index_of(t.to));
+    start(index_of(t.to), true);
     return;  // one transition per frame keeps chains readable
   }
 }
@@ -210,11 +212,32 @@ void Animator::advance(float dt) {
   const float before = elapsed_;
   elapsed_ += dt;
   apply_pose();
-  if (!c->loop && elapsed_ >= c->duration - kEndEpsilon) end_applied_ = true;
+  if (!c->loop && elapsed_ >= std::max(c->duration, blend_seconds_) - kEndEpsilon) end_applied_ = true;
   fire_events(before, elapsed_, false);
 }
 
 // [SECTION] pose
+
+void Animator::capture_blend_pose() {
+  const AnimClip& c = *states[static_cast<std::size_t>(current_)].clip;
+  blend_from_.assign(c.tracks.size(), glm::vec4(0.0f));
+  for (std::size_t i = 0; i < c.tracks.size(); ++i) {
+    const AnimTrack& tr = c.tracks[i];
+    const SceneObject* target = tr.target.empty() ? &game_object() : game_object().find(tr.target);
+    if (target == nullptr) continue;  // reported when the pose is applied
+    const Transform& x = target->transform();
+    switch (tr.property) {
+      case AnimProperty::Position: blend_from_[i] = glm::vec4(x.local_position, 0.0f); break;
+      case AnimProperty::Scale: blend_from_[i] = glm::vec4(x.local_scale, 0.0f); break;
+      case AnimProperty::Rotation:
+        blend_from_[i] = glm::vec4(x.local_rotation.x, x.local_rotation.y, x.local_rotation.z, x.local_rotation.w);
+        break;
+      case AnimProperty::Color:
+      case AnimProperty::Active: break;
+    }
+  }
+  blend_seconds_ = crossFade;
+}
 
 void Animator::apply_pose() {
   const AnimState& st = states[static_cast<std::size_t>(current_)];
@@ -234,10 +257,23 @@ void Animator::apply_pose() {
     }
     const glm::vec4 v = tr.sample(t);
     Transform& x = target->transform();
+    // Blending from the pose found at the state's start: w runs 0..1 over the cross-fade.
+    const bool blending = blend_seconds_ > 0.0f && elapsed_ < blend_seconds_ && i < blend_from_.size();
+    const float w = blending ? elapsed_ / blend_seconds_ : 1.0f;
+    const glm::vec3 from = blending ? glm::vec3(blend_from_[i]) : glm::vec3(v);
     switch (tr.property) {
-      case AnimProperty::Position: x.local_position = glm::vec3(v); break;
-      case AnimProperty::Scale: x.local_scale = glm::vec3(v); break;
-      case AnimProperty::Rotation: x.local_rotation = glm::normalize(glm::quat(v.w, v.x, v.y, v.z)); break;
+      case AnimProperty::Position: x.local_position = glm::mix(from, glm::vec3(v), w); break;
+      case AnimProperty::Scale: x.local_scale = glm::mix(from, glm::vec3(v), w); break;
+      case AnimProperty::Rotation: {
+        const glm::quat to = glm::normalize(glm::quat(v.w, v.x, v.y, v.z));
+        if (!blending) {
+          x.local_rotation = to;
+          break;
+        }
+        const glm::vec4 f = blend_from_[i];
+        x.local_rotation = glm::normalize(glm::slerp(glm::quat(f.w, f.x, f.y, f.z), to, w));
+        break;
+      }
       case AnimProperty::Active: {
         const bool on = v.x >= 0.5f;
         if (target->active_self() != on) target->set_active(on);
@@ -319,6 +355,7 @@ TypeInfo Animator::describe() {
       .field("defaultState", &Animator::defaultState)
       .field("parameters", &Animator::parameters)
       .field("transitions", &Animator::transitions)
+      .field("crossFade", &Animator::crossFade)
       .property("state", [](const Animator& a) { return a.current_state(); })
       // Milliseconds are enough to read; the full float only adds noise to a dump.
       .property("stateTime", [](const Animator& a) { return std::round(a.state_time() * 1000.0f) / 1000.0f; })

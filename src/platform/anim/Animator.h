@@ -52,6 +52,10 @@ class Animator : public Behaviour {
   std::string defaultState;  // empty: the first state
   AnimBools parameters;      // names and starting values
   std::vector<AnimTransition> transitions;
+  // Seconds over which a state that follows another blends from the pose it finds into its own
+  // clip (position, rotation and scale tracks); 0 snaps. The default state starting on enable
+  // always snaps: there is no earlier pose to blend from.
+  float crossFade = 0.0f;
 
   // Jumps to a state from its beginning. An unknown name logs one error line and changes nothing.
   void play(std::string_view state);
@@ -87,7 +91,8 @@ class Animator : public Behaviour {
   void ensure_values() const;
   void validate();
   std::vector<std::string> check(std::vector<bool>* transition_ok) const;
-  void start(int state);
+  void start(int state, bool blend = false);
+  void capture_blend_pose();
   void step_transitions();
   void advance(float dt);
   void apply_pose();
@@ -105,6 +110,10 @@ class Animator : public Behaviour {
   int default_index_ = -1;
   int current_ = -1;
   float elapsed_ = 0.0f;
+  // The pose found when the current state began, per track of its clip (unused for colour and
+  // visibility), and how long the blend from it lasts (0: none).
+  std::vector<glm::vec4> blend_from_;
+  float blend_seconds_ = 0.0f;
   bool end_applied_ = false;
   std::set<std::string> reported_;
   static constexpr int kMaxEventDepth = 8;
