@@ -11,6 +11,8 @@
 #include "cutscenes/CutScene9.h"
 #include "cutscenes/CameraMove2.h"
 #include "cutscenes/ColorChange.h"
+#include "cutscenes/CutSceneHandler.h"
+#include "cutscenes/Dialough.h"
 #include "cutscenes/PizzaEat.h"
 #include "cutscenes/Rotate.h"
 #include "cutscenes/Rotate1.h"
@@ -40,6 +42,8 @@ void register_cutscene_behaviours(eng::Registry& registry) {
   registry.add(UI_SlideIn::describe());
   registry.add(playhorn::describe());
   registry.add(CameraMove2::describe());
+  registry.add(CutSceneHandler::describe());
+  registry.add(Dialough::describe());
 }
 
 }  // namespace game

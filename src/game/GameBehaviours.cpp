@@ -4,6 +4,7 @@
 #include "audio/AudioGameBehaviours.h"
 #include "cutscenes/CutSceneBehaviours.h"
 #include "flow/FlowBehaviours.h"
+#include "level/LevelBehaviours.h"
 #include "level/TriggerZoneBehaviours.h"
 #include "platform/core/Registry.h"
 #include "rewards/RewardsBehaviours.h"
@@ -18,6 +19,7 @@ void register_game_behaviours(eng::Registry& registry) {
   register_rewards_behaviours(registry);
   register_game_audio_behaviours(registry);
   register_cutscene_behaviours(registry);
+  register_level_behaviours(registry);
   register_trigger_zone_behaviours(registry);
   register_services_behaviours(registry);
 }

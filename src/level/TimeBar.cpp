@@ -1,0 +1,66 @@
+#include "level/TimeBar.h"
+
+#include <string>
+
+#include "cutscenes/CutSceneHandler.h"
+#include "flow/SavedKeys.h"
+#include "level/CrosshairReticle.h"
+#include "level/Level_Manager.h"
+#include "platform/core/Log.h"
+#include "platform/core/MissingReference.h"
+#include "platform/core/Program.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Image.h"
+
+namespace game {
+
+eng::TypeInfo TimeBar::describe() {
+  return eng::TypeBuilder<TimeBar>("TimeBar")
+      .field("timeBar", &TimeBar::timeBar)
+      .field("timeToCompleteLevels", &TimeBar::timeToCompleteLevels)
+      .field("timeToCompleteLevel", &TimeBar::timeToCompleteLevel)
+      .field("maxTime", &TimeBar::maxTime)
+      .build();
+}
+
+void TimeBar::on_create() {
+  for (int i = 0; i < timeToCompleteLevels.count(); ++i)
+    if (timeToCompleteLevels[i] <= 0)
+      program().log().error("TimeBar on \"" + game_object().path() + "\": timeToCompleteLevels entry " +
+                            std::to_string(i) + " is " + std::to_string(timeToCompleteLevels[i]) +
+                            "; level " + std::to_string(i + 1) + " plays without a time limit");
+}
+
+void TimeBar::on_start() {
+  const int level = program().store().get_int(keys::kLevels);
+  if (level < 0 || level >= timeToCompleteLevels.count()) {
+    // Failing the level at once for a table that is too short would punish the player for a
+    // designer's mistake.
+    program().log().error("TimeBar on \"" + game_object().path() + "\": no time limit for level index " +
+                          std::to_string(level) + " (" + std::to_string(timeToCompleteLevels.count()) +
+                          " entries); the level plays without one");
+    return;
+  }
+  const int limit = timeToCompleteLevels[level];
+  timeToCompleteLevel = maxTime = limit > 0 ? static_cast<float>(limit) : 0.0f;
+}
+
+void TimeBar::on_update() {
+  if (!CutSceneHandler::CheckCutScene() || !has_limit() || failed_) return;
+  if (Level_Manager::current_level_over()) return;
+  if (timeToCompleteLevel > 0.0f) {
+    timeToCompleteLevel -= world().time().delta;
+    timeBar->set_fill_amount(timeToCompleteLevel / maxTime);
+    return;
+  }
+  failed_ = true;
+  Level_Manager::instance()->Fail();
+  eng::SceneObject* player = world().find_with_tag("Player");
+  if (player == nullptr) throw eng::MissingReference("no active object is tagged \"Player\"");
+  if (auto* controller = player->get_component<CrosshairReticle>()) controller->set_enabled(false);
+}
+
+}  // namespace game
