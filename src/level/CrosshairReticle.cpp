@@ -7,6 +7,7 @@
 #include "flow/SavedKeys.h"
 #include "level/LevelStatics.h"
 #include "level/Level_Manager.h"
+#include "level/RequiredComponent.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioCodecs.h"
 #include "platform/audio/AudioSource.h"
@@ -206,9 +207,7 @@ struct CrosshairSteps {
   }
   static void saw(CrosshairReticle& c) {
     CrosshairReticle::switch_on_animator(*c.DropSawAnim);
-    auto* sound = c.SawSound->get_component<eng::AudioSource>();
-    if (sound == nullptr) throw eng::MissingReference("SawSound \"" + c.SawSound->path() + "\" has no AudioSource");
-    sound->play();
+    required<eng::AudioSource>(*c.SawSound, "SawSound", "AudioSource").play();
     c.DSaw = false;
   }
   static void carry(CrosshairReticle& c, const CarryRow& row) {
@@ -391,12 +390,7 @@ void CrosshairReticle::play(const eng::AudioClipPtr& clip) { AS->play_one_shot(c
 void CrosshairReticle::hint_box(bool on) { MainDoorTextBox->set_active(on); }
 
 void CrosshairReticle::write_hint(const std::string& text) {
-  eng::Text* label = nullptr;
-  for (eng::SceneObject* child : MainDoorTextBox->children())
-    if ((label = child->get_component_in_children<eng::Text>()) != nullptr) break;
-  if (label == nullptr)
-    throw eng::MissingReference("the hint box \"" + MainDoorTextBox->path() + "\" has no text among its children");
-  label->set_text(text);
+  child_text(*MainDoorTextBox, "the hint box").set_text(text);
 }
 
 eng::SceneObject& CrosshairReticle::tagged(std::string_view tag) const {
@@ -406,16 +400,11 @@ eng::SceneObject& CrosshairReticle::tagged(std::string_view tag) const {
 }
 
 void CrosshairReticle::set_open(std::string_view tag, bool open) {
-  eng::SceneObject& door = tagged(tag);
-  auto* anim = door.get_component<eng::Animator>();
-  if (anim == nullptr) throw eng::MissingReference("\"" + door.path() + "\" (tag \"" + std::string(tag) + "\") has no Animator");
-  anim->set_bool("IsOpen", open);
+  required<eng::Animator>(tagged(tag), "the door", "Animator").set_bool("IsOpen", open);
 }
 
 void CrosshairReticle::switch_on_animator(eng::SceneObject& object) {
-  auto* anim = object.get_component<eng::Animator>();
-  if (anim == nullptr) throw eng::MissingReference("\"" + object.path() + "\" has no Animator");
-  anim->set_enabled(true);
+  required<eng::Animator>(object, "the animated object", "Animator").set_enabled(true);
 }
 
 // [SECTION] the pick-up button
@@ -462,9 +451,7 @@ void CrosshairReticle::PerformAction() {
     set_open("maindoorleft", true);
     set_open("maindoorright", true);
     play(DoorSFX);
-    auto* chain = ChainLock->get_component<eng::PhysicsBody>();
-    if (chain == nullptr) throw eng::MissingReference("ChainLock \"" + ChainLock->path() + "\" has no PhysicsBody");
-    chain->gravityOn = true;
+    required<eng::PhysicsBody>(*ChainLock, "ChainLock", "PhysicsBody").gravityOn = true;
     program().store().set_int(keys::kMainDoorUnlock, 2);
     PlayerHandKey->set_active(false);
     invoke("OnComplete", 1.5f);
@@ -484,12 +471,8 @@ void CrosshairReticle::PerformAction() {
     switch_on_animator(tagged("cupboarddoor"));
   }
   if (Maindoor) {
-    for (auto [tag, state] : {std::pair{"MainDoor", "MainGateRight"}, std::pair{"MainDoor1", "MainGateLeft"}}) {
-      eng::SceneObject& leaf = tagged(tag);
-      auto* anim = leaf.get_component<eng::Animator>();
-      if (anim == nullptr) throw eng::MissingReference("\"" + leaf.path() + "\" (tag \"" + tag + "\") has no Animator");
-      anim->play(state);
-    }
+    for (auto [tag, state] : {std::pair{"MainDoor", "MainGateRight"}, std::pair{"MainDoor1", "MainGateLeft"}})
+      required<eng::Animator>(tagged(tag), "the gate leaf", "Animator").play(state);
     play(DoorSFX);
   }
   for (std::size_t i = 0; i < kDoors.size(); ++i) {
@@ -553,9 +536,7 @@ void CrosshairReticle::SawPrank() {
 
 void CrosshairReticle::OnComplete() {
   PlayerControls->set_active(false);
-  auto* controller = Player->get_component<CrosshairReticle>();
-  if (controller == nullptr) throw eng::MissingReference("Player \"" + Player->path() + "\" carries no CrosshairReticle");
-  controller->set_enabled(false);
+  required<CrosshairReticle>(*Player, "Player", "CrosshairReticle").set_enabled(false);
   program().store().set_int(keys::kMainDoorUnlock, 2);
   Level_Manager::instance()->Complete();
 }
@@ -583,9 +564,7 @@ void CrosshairReticle::caught() {
   if (teacher == nullptr) return;
   teacher->set_active(false);
   PlayerControls->set_active(false);
-  auto* sound = CaughtSound->get_component<eng::AudioSource>();
-  if (sound == nullptr) throw eng::MissingReference("CaughtSound \"" + CaughtSound->path() + "\" has no AudioSource");
-  sound->play();
+  required<eng::AudioSource>(*CaughtSound, "CaughtSound", "AudioSource").play();
 }
 
 void CrosshairReticle::hide(eng::SceneObject& zone) {

@@ -9,9 +9,9 @@
 #include "level/CrosshairReticle.h"
 #include "level/LevelStatics.h"
 #include "level/Level_Manager.h"
+#include "level/RequiredComponent.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/MissingReference.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -74,10 +74,7 @@ void Game_Play::click() { play_click(*this, click_reported_); }
 CrosshairReticle* Game_Play::live_controller() const {
   CrosshairReticle* live = CrosshairReticle::Intance().get();
   if (live == nullptr) return nullptr;
-  auto* on_player = live->Player->get_component<CrosshairReticle>();
-  if (on_player == nullptr)
-    throw eng::MissingReference("the controller's Player \"" + live->Player->path() + "\" carries no CrosshairReticle");
-  return on_player;
+  return &required<CrosshairReticle>(*live->Player, "the controller's Player", "CrosshairReticle");
 }
 
 void Game_Play::OnClickFunction(std::string name) {
@@ -124,16 +121,13 @@ void Game_Play::OnClickFunction(std::string name) {
   }
   // "Horn" is a name the buttons use, with nothing to do here.
   if (name == "Ok") {
-    auto* c = Player->get_component<CrosshairReticle>();
-    if (c == nullptr) throw eng::MissingReference("Player \"" + Player->path() + "\" carries no CrosshairReticle");
-    if (!Level_Manager::current_level_over()) c->set_enabled(true);
+    auto& c = required<CrosshairReticle>(*Player, "Player", "CrosshairReticle");
+    if (!Level_Manager::current_level_over()) c.set_enabled(true);
   }
 }
 
 void Game_Play::play_box(const char* state) {
-  auto* anim = BoxUpDown->get_component<eng::Animator>();
-  if (anim == nullptr) throw eng::MissingReference("BoxUpDown \"" + BoxUpDown->path() + "\" has no Animator");
-  anim->play(state);
+  required<eng::Animator>(*BoxUpDown, "BoxUpDown", "Animator").play(state);
 }
 
 void Game_Play::Down() {

@@ -8,9 +8,9 @@
 #include "flow/SavedKeys.h"
 #include "level/CrosshairReticle.h"
 #include "level/LevelStatics.h"
+#include "level/RequiredComponent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/core/MissingReference.h"
 #include "platform/core/Program.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
@@ -116,12 +116,7 @@ void Level_Manager::SkipCutScene() {
 
 void Level_Manager::InstructionOk() {
   Instruction->ShowDlgBar(DialoughText[level_index()]);
-  // The note's text is its first child text widget (the box itself may carry a label of its own).
-  eng::Text* note = nullptr;
-  for (eng::SceneObject* child : TextNote->children())
-    if ((note = child->get_component_in_children<eng::Text>()) != nullptr) break;
-  if (note == nullptr) throw eng::MissingReference("TextNote \"" + TextNote->path() + "\" has no child text widget");
-  note->set_text(Boxtext[level_index()]);
+  child_text(*TextNote, "TextNote").set_text(Boxtext[level_index()]);
 }
 
 void Level_Manager::ExclamationMark() { ExclamationMarkTxt->set_text(DialoughText[level_index()]); }
@@ -148,10 +143,7 @@ bool Level_Manager::begin_outcome(Outcome outcome, const char* operation) {
 }
 
 void Level_Manager::disable_controller() {
-  auto* controller = FPSPlayer->get_component<CrosshairReticle>();
-  if (controller == nullptr)
-    throw eng::MissingReference("FPSPlayer \"" + FPSPlayer->path() + "\" carries no CrosshairReticle");
-  controller->set_enabled(false);
+  required<CrosshairReticle>(*FPSPlayer, "FPSPlayer", "CrosshairReticle").set_enabled(false);
 }
 
 void Level_Manager::Complete() {
@@ -159,10 +151,7 @@ void Level_Manager::Complete() {
   eng::Store& store = program().store();
   store.set_int(keys::kUnlock, level_index() + 1);
   CompletePenal->set_active(true);
-  auto* sound = CompleteSound->get_component<eng::AudioSource>();
-  if (sound == nullptr)
-    throw eng::MissingReference("CompleteSound \"" + CompleteSound->path() + "\" has no AudioSource");
-  sound->play();
+  required<eng::AudioSource>(*CompleteSound, "CompleteSound", "AudioSource").play();
   store.set_int(keys::kCoins, store.get_int(keys::kCoins) + kCoinsPerLevel);
   disable_controller();
 }
