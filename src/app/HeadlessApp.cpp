@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/NavScenarioDriver.h"
 #include "app/PhysicsScenarioDriver.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioProbe.h"
@@ -150,6 +151,7 @@ int HeadlessApp::run_scenario() {
   for (const auto& make : driver_factories_) runner.add_driver(make(program));
   runner.add_driver(std::make_unique<UiScenarioDriver>());
   runner.add_driver(std::make_unique<PhysicsScenarioDriver>());
+  runner.add_driver(std::make_unique<NavScenarioDriver>());
   runner.set_stop_check([this] { return stop_requested(); });
   return runner.run();
 }

@@ -11,6 +11,8 @@ const char* driver_action_name(DriverAction action) noexcept {
     case DriverAction::Aim: return "aim";
     case DriverAction::Teleport: return "teleport";
     case DriverAction::Screenshot: return "screenshot";
+    case DriverAction::WalkTo: return "walk-to";
+    case DriverAction::LookAt: return "look-at";
   }
   return "?";
 }
@@ -33,5 +35,7 @@ std::string ScenarioDriver::teleport(ScenarioContext&, eng::SceneObject&) {
 std::string ScenarioDriver::screenshot(ScenarioContext&, const std::string&) {
   return not_available(DriverAction::Screenshot);
 }
+std::string ScenarioDriver::walk_to(ScenarioContext&, eng::SceneObject&) { return not_available(DriverAction::WalkTo); }
+std::string ScenarioDriver::look_at(ScenarioContext&, eng::SceneObject&) { return not_available(DriverAction::LookAt); }
 
 }  // namespace app

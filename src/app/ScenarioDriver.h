@@ -1,7 +1,8 @@
 #pragma once
-// The scenario commands that act as a player would (click, slide, aim, teleport) or need a window
-// (screenshot) are carried out by drivers that the areas owning them plug into the runner:
-// widgets click and slide, the character aims and teleports, the desktop takes screenshots.
+// The scenario commands that act as a player would (click, slide, aim, teleport, walk-to, look-at)
+// or need a window (screenshot) are carried out by drivers that the areas owning them plug into
+// the runner: widgets click and slide, the character aims and teleports, the navigation walks and
+// looks, the desktop takes screenshots.
 //
 //   class WidgetDriver final : public app::ScenarioDriver {
 //     bool handles(app::DriverAction a) const override {
@@ -24,7 +25,7 @@ class Program;
 
 namespace app {
 
-enum class DriverAction { Click, Tap, Slide, Aim, Teleport, Screenshot, Resize };
+enum class DriverAction { Click, Tap, Slide, Aim, Teleport, Screenshot, Resize, WalkTo, LookAt };
 
 [[nodiscard]] const char* driver_action_name(DriverAction action) noexcept;
 
@@ -58,6 +59,10 @@ class ScenarioDriver {
   virtual std::string resize(ScenarioContext& ctx, int width, int height);
   // Saves a PNG of the window to `file`.
   virtual std::string screenshot(ScenarioContext& ctx, const std::string& file);
+  // Walks the player to `target` through the on-screen controls, opening doors on the way.
+  virtual std::string walk_to(ScenarioContext& ctx, eng::SceneObject& target);
+  // Turns the player's view with the look pad until its centre is on `target`.
+  virtual std::string look_at(ScenarioContext& ctx, eng::SceneObject& target);
 
   // The answer of an action the build has no driver for.
   [[nodiscard]] static std::string not_available(DriverAction action);

@@ -172,7 +172,7 @@ const char* usage_of(std::string_view command);
 
 constexpr const char* kExpectations =
     "log, no-log, log-count, active, enabled, pref, pref-absent, text, field, scene, timescale, position, yaw, "
-    "state, parameter, playing, plays, on-screen";
+    "state, parameter, playing, plays, on-screen, near";
 
 // An optional number after the required words (a tolerance); `fallback` when none is written.
 double optional_number(Cursor& a, const char* what, double fallback) {
@@ -310,6 +310,15 @@ void parse_expect(Cursor& top, ScenarioCommand& c, const std::string& command) {
     top.end();
     return;
   }
+  if (k == "near") {
+    c.kind = CommandKind::ExpectNear;
+    c.path = top.word("PATH");
+    const std::string w = top.word("DISTANCE");
+    c.number = parse_number(w, "DISTANCE");
+    if (c.number <= 0) throw LineError{"DISTANCE must be more than 0, not " + quote_text(w)};
+    top.end();
+    return;
+  }
   throw LineError{"unknown expectation " + quote_text(k) + "; " + command + " one of: " + kExpectations};
 }
 
@@ -388,6 +397,9 @@ const char* usage_of(std::string_view command) {
       {"expect parameter", "expect parameter PATH NAME true|false"},
       {"expect playing", "expect playing PATH true|false"},
       {"expect plays", "expect plays PATH N"},
+      {"expect near", "expect near PATH DISTANCE"},
+      {"walk-to", "walk-to PATH"},
+      {"look-at", "look-at PATH"},
       {"wait-until", "wait-until CONDITION [Ns] (CONDITION: what follows expect)"},
       {"dump", "dump [PATH]"},
       {"screenshot", "screenshot FILE"},
@@ -468,8 +480,13 @@ ScenarioCommand parse_line(std::string_view line, int number) {
     c.kind = CommandKind::Frames;
     c.count = parse_count(a.word("N"), "N", ScenarioParser::kMaxFrames);
     a.end();
-  } else if (command == "click" || command == "teleport" || command == "tap") {
-    c.kind = command == "click" ? CommandKind::Click : command == "tap" ? CommandKind::Tap : CommandKind::Teleport;
+  } else if (command == "click" || command == "teleport" || command == "tap" || command == "walk-to" ||
+             command == "look-at") {
+    c.kind = command == "click"      ? CommandKind::Click
+             : command == "tap"      ? CommandKind::Tap
+             : command == "teleport" ? CommandKind::Teleport
+             : command == "walk-to"  ? CommandKind::WalkTo
+                                     : CommandKind::LookAt;
     c.path = a.word("PATH");
     a.end();
   } else if (command == "back") {
@@ -547,7 +564,7 @@ ScenarioCommand parse_line(std::string_view line, int number) {
   } else {
     throw LineError{"unknown command " + quote_text(command) +
                     "; the commands are root, platform, clock, pref, boot, load, wait, frames, click, tap, back, screen, slide, call, "
-                    "aim, teleport, expect, wait-until, dump, screenshot, adnet"};
+                    "aim, teleport, walk-to, look-at, expect, wait-until, dump, screenshot, adnet"};
   }
   return c;
 }
@@ -573,7 +590,8 @@ bool is_expectation(CommandKind kind) noexcept {
     case CommandKind::ExpectParameter:
     case CommandKind::ExpectPlaying:
     case CommandKind::ExpectPlays:
-    case CommandKind::ExpectOnScreen: return true;
+    case CommandKind::ExpectOnScreen:
+    case CommandKind::ExpectNear: return true;
     default: return false;
   }
 }

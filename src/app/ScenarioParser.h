@@ -40,6 +40,8 @@ enum class CommandKind {
   Call,
   Aim,  // an empty path: aim at nothing
   Teleport,
+  WalkTo,
+  LookAt,
   ExpectLog,
   ExpectNoLog,
   ExpectLogCount,
@@ -58,6 +60,7 @@ enum class CommandKind {
   ExpectPlaying,
   ExpectPlays,
   ExpectOnScreen,
+  ExpectNear,
   Dump,  // an empty path: everything
   Screenshot,
   AdNet,  // name: latency | fail | close | click | init-error | unit-init-error
@@ -81,7 +84,7 @@ struct ScenarioCommand {
   bool flag = false;      // true|false of expect active / expect enabled
   PrefType pref = PrefType::Int;
   std::int32_t int_value = 0;  // pref int, expect pref int
-  double number = 0.0;         // wait, slide, expect timescale, pref float, expect pref float
+  double number = 0.0;         // wait, slide, expect timescale, pref float, expect pref float, expect near
   std::int64_t count = 0;      // frames, expect log-count, expect plays
   std::array<double, 3> point{};  // expect position X Y Z
   double tolerance = 0.0;         // expect position, expect yaw (the default when none is written)

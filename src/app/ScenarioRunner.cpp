@@ -47,6 +47,9 @@ std::string number_text(double v) {
 
 const char* bool_text(bool b) { return b ? "true" : "false"; }
 
+// `expect near` measures on the floor plan; this much height apart is another storey.
+constexpr double kStorey = 2.0;
+
 // The smaller way round between two headings, in degrees (0..180).
 double angle_between(double a, double b) {
   double d = std::fmod(std::fabs(a - b), 360.0);
@@ -157,6 +160,8 @@ ScenarioRunner::Result ScenarioRunner::execute(const ScenarioCommand& c) {
     case CommandKind::Slide: return act(c, DriverAction::Slide);
     case CommandKind::Aim: return act(c, DriverAction::Aim);
     case CommandKind::Teleport: return act(c, DriverAction::Teleport);
+    case CommandKind::WalkTo: return act(c, DriverAction::WalkTo);
+    case CommandKind::LookAt: return act(c, DriverAction::LookAt);
     case CommandKind::Screenshot: return act(c, DriverAction::Screenshot);
     case CommandKind::Call: return call(c);
     case CommandKind::AdNet: return adnet(c);
@@ -216,6 +221,8 @@ ScenarioRunner::Result ScenarioRunner::act(const ScenarioCommand& c, DriverActio
     case DriverAction::Slide: why = driver->slide(*this, *target, static_cast<float>(c.number)); break;
     case DriverAction::Aim: why = driver->aim(*this, target); break;
     case DriverAction::Teleport: why = driver->teleport(*this, *target); break;
+    case DriverAction::WalkTo: why = driver->walk_to(*this, *target); break;
+    case DriverAction::LookAt: why = driver->look_at(*this, *target); break;
     case DriverAction::Screenshot: break;
   }
   if (!why.empty()) return Failure{c.source, why};
@@ -386,6 +393,7 @@ ScenarioRunner::Result ScenarioRunner::expect(const ScenarioCommand& c) {
     case CommandKind::ExpectParameter: return expect_animator(c);
     case CommandKind::ExpectPlaying:
     case CommandKind::ExpectPlays: return expect_audio(c);
+    case CommandKind::ExpectNear: return expect_near(c);
     default: return Failure{c.source, "not an expectation (a runner fault)"};
   }
 }
@@ -434,6 +442,20 @@ ScenarioRunner::Result ScenarioRunner::expect_pose(const ScenarioCommand& c) {
   const double yaw = static_cast<double>(o->transform().euler_angles().y);
   if (angle_between(yaw, c.number) <= c.tolerance) return std::nullopt;
   return Failure{fail.expected, "yaw " + number_text(yaw) + " (" + ObjectDump::pose(*o) + ")"};
+}
+
+ScenarioRunner::Result ScenarioRunner::expect_near(const ScenarioCommand& c) {
+  const std::string asked = "the player within " + number_text(c.number) + " of " + c.path;
+  std::string why;
+  eng::SceneObject* o = object_at(c.path, why);
+  if (o == nullptr) return Failure{asked, why};
+  const eng::SceneObject* player = program_.world().find_with_tag("Player");
+  if (player == nullptr) return Failure{asked, "no active object is tagged \"Player\""};
+  const glm::vec3 d = o->transform().position() - player->transform().position();
+  const double flat = std::sqrt(static_cast<double>(d.x * d.x + d.z * d.z));
+  if (flat <= c.number && std::fabs(d.y) < kStorey) return std::nullopt;
+  return Failure{asked, number_text(flat) + " away on the floor plan, " + number_text(static_cast<double>(d.y)) +
+                            " in height (player " + ObjectDump::pose(*player) + ")"};
 }
 
 ScenarioRunner::Result ScenarioRunner::expect_animator(const ScenarioCommand& c) {

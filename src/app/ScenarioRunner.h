@@ -62,6 +62,7 @@ class ScenarioRunner final : private ScenarioContext {
   Result expect_pose(const ScenarioCommand& c);
   Result expect_animator(const ScenarioCommand& c);
   Result expect_audio(const ScenarioCommand& c);
+  Result expect_near(const ScenarioCommand& c);
   // Runs frames until the condition holds (checked before the first) or its timeout is up.
   Result wait_until(const ScenarioCommand& c);
   // The first component of type T on the command's PATH; null with `fail.found` saying why.

@@ -4,6 +4,7 @@
 #include "platform/audio/AudioBehaviours.h"
 #include "platform/core/Registry.h"
 #include "platform/input/InputBehaviours.h"
+#include "platform/nav/NavBehaviours.h"
 #include "platform/physics/PhysicsBehaviours.h"
 #include "platform/render/RenderBehaviours.h"
 #include "platform/ui/UiBehaviours.h"
@@ -17,6 +18,7 @@ void register_engine_behaviours(Registry& registry) {
   register_audio_behaviours(registry);
   register_ui_behaviours(registry);
   register_input_behaviours(registry);
+  register_nav_behaviours(registry);
 }
 
 }  // namespace eng

@@ -1,0 +1,154 @@
+#include "app/NavScenarioDriver.h"
+
+#include <cmath>
+
+#include "platform/core/Program.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavGraph.h"
+#include "platform/nav/NavSteering.h"
+#include "platform/nav/TouchPilot.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/FirstPersonController.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+eng::NavGraph* find_graph(eng::World& w) {
+  std::vector<eng::SceneObject*> todo = w.roots_of_active_scene();
+  while (!todo.empty()) {
+    eng::SceneObject* o = todo.back();
+    todo.pop_back();
+    if (auto* g = o->get_component<eng::NavGraph>(); g != nullptr && o->active_in_hierarchy()) return g;
+    for (eng::SceneObject* c : o->children()) todo.push_back(c);
+  }
+  return nullptr;
+}
+
+// Where on `target` a walker aims: its collider's centre, else its position.
+glm::vec3 aim_point(const eng::SceneObject& target) {
+  const eng::Collider* c = target.get_component<eng::Collider>();
+  if (c == nullptr) c = target.get_component_in_children<eng::Collider>();
+  return c != nullptr ? c->world_shape().center : target.transform().position();
+}
+
+std::string actors(eng::Program& p, eng::TouchPilot& pilot, eng::SceneObject*& body, eng::SceneObject*& eye) {
+  if (std::string why = pilot.find_controls(); !why.empty()) return why;
+  body = &pilot.body()->game_object();
+  eng::Camera* cam = eng::Camera::main(p);
+  if (cam == nullptr) return "no active, enabled camera on an object tagged \"MainCamera\"";
+  eye = &cam->game_object();
+  return {};
+}
+
+}  // namespace
+
+std::string NavScenarioDriver::walk_to(ScenarioContext& ctx, eng::SceneObject& target) {
+  return walk(ctx.program(), target, [&] {
+    ctx.run_frames(1);
+    return true;
+  });
+}
+
+std::string NavScenarioDriver::look_at(ScenarioContext& ctx, eng::SceneObject& target) {
+  return look(ctx.program(), target, [&] {
+    ctx.run_frames(1);
+    return true;
+  });
+}
+
+std::string NavScenarioDriver::walk(eng::Program& p, eng::SceneObject& target, const std::function<bool()>& frame,
+                                    double max_seconds) {
+  eng::TouchPilot pilot(p);
+  eng::SceneObject* body = nullptr;
+  eng::SceneObject* eye = nullptr;
+  if (std::string why = actors(p, pilot, body, eye); !why.empty()) return why;
+  eng::NavGraph* graph = find_graph(p.world());
+  if (graph == nullptr) return "the scene has no active NavGraph to walk by";
+  eng::PhysicsWorld& physics = eng::PhysicsWorld::of(p);
+  physics.sync_transforms();
+
+  const eng::Ref<eng::SceneObject> goal_ref(target);
+  const float feet_down = body->transform().position().y - [&] {
+    const eng::WorldShape ws = pilot.body()->world_shape();
+    return ws.center.y - ws.half_segment - ws.radius;
+  }();
+  const glm::vec3 goal = target.transform().position();
+  // The floor under the goal: the height of the nearest graph point not above it.
+  glm::vec3 goal_floor = goal;
+  {
+    float best = 1e9f;
+    for (const eng::NavPoint& pt : graph->points) {
+      const float d = glm::length(glm::vec2(pt.at.x - goal.x, pt.at.z - goal.z));
+      if (pt.at.y <= goal.y + 0.5f && d < best) {
+        best = d;
+        goal_floor.y = pt.at.y;
+      }
+    }
+  }
+  const eng::NavGraph::ClearWay clear = eng::walk_check(physics, body, &target);
+  const glm::vec3 start = body->transform().position() - glm::vec3(0.0f, feet_down, 0.0f);
+  eng::NavRoute route = graph->route(start, goal_floor, clear);
+  if (!route.legs.empty()) route.legs.back().to = goal;
+  eng::NavSteering steer;
+  steer.start(std::move(route), &target, "\"" + target.path() + "\"");
+  if (max_seconds <= 0.0) max_seconds = 10.0 + 3.0 * steer.route().length / std::max(0.5f, pilot.body()->speed);
+
+  std::string result;
+  for (double t = 0.0; !steer.done(); t += kFrame) {
+    if (t > max_seconds) {
+      result = "did not reach \"" + target.path() + "\" within " + std::to_string(static_cast<int>(max_seconds)) + " s";
+      break;
+    }
+    if (goal_ref.get() == nullptr) {
+      result = "the goal is gone";
+      break;
+    }
+    if (std::string why = actors(p, pilot, body, eye); !why.empty()) {
+      result = why;
+      break;
+    }
+    const eng::NavCommand c = steer.step(*body, *eye, physics, static_cast<float>(kFrame));
+    if (steer.done()) break;
+    pilot.hold(c.stick, c.turn, c.tilt);
+    if (c.press_action) {
+      eng::SceneObject* button = graph->actionButton.get();
+      steer.pressed(button != nullptr && pilot.tap(*button));
+    }
+    if (!frame()) break;
+  }
+  if (result.empty() && steer.state() == eng::NavSteering::State::Failed) result = steer.problem();
+  pilot.release();
+  (void)frame();  // the fingers lift: the stick is back at rest
+  return result;
+}
+
+std::string NavScenarioDriver::look(eng::Program& p, eng::SceneObject& target, const std::function<bool()>& frame) {
+  eng::TouchPilot pilot(p);
+  eng::SceneObject* body = nullptr;
+  eng::SceneObject* eye = nullptr;
+  if (std::string why = actors(p, pilot, body, eye); !why.empty()) return why;
+  const glm::vec3 point = aim_point(target);
+  constexpr float kTurnPerFrame = 270.0f / 60.0f;
+  std::string result = "could not turn the view onto \"" + target.path() + "\" within 5 s";
+  for (int i = 0; i < 300; ++i) {
+    const eng::NavCommand c = eng::NavSteering::face(*body, *eye, point, kTurnPerFrame);
+    if (std::fabs(c.turn) < 0.25f && std::fabs(c.tilt) < 0.25f) {
+      result.clear();
+      break;
+    }
+    pilot.hold({0.0f, 0.0f}, c.turn, c.tilt);
+    if (!frame()) break;
+    if (std::string why = actors(p, pilot, body, eye); !why.empty()) return why;
+  }
+  pilot.release();
+  (void)frame();
+  return result;
+}
+
+}  // namespace app

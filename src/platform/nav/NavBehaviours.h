@@ -1,0 +1,5 @@
+#pragma once
+namespace eng {
+class Registry;
+void register_nav_behaviours(Registry& registry);
+}  // namespace eng
