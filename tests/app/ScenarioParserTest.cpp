@@ -87,6 +87,9 @@ TEST(ScenarioParser, ReadsEveryCommandsArguments) {
     EXPECT_DOUBLE_EQ(y.tolerance, ScenarioParser::kYawTolerance);
     EXPECT_EQ(only_command("expect plays Music 2").count, 2);
     EXPECT_FALSE(only_command("expect parameter Door IsOpen false").flag);
+    EXPECT_EQ(only_command("walk-to \"Landing/Old Chest\"").path, "Landing/Old Chest");
+    EXPECT_EQ(only_command("look-at Table/Pot").kind, CommandKind::LookAt);
+    EXPECT_DOUBLE_EQ(only_command("expect near Kitchen 0.5").number, 0.5);
   }
   {
     // wait-until takes any expectation; a last word of seconds with its `s` is the timeout.
@@ -221,6 +224,12 @@ TEST(ScenarioParser, BadLinesAreReportedWithFileLineAndReason) {
       {"wait-until state Door Open 5", "unexpected \"5\" at the end; write wait-until state PATH STATE [Ns]"},
       {"wait-until state Door Open 0s", "TIMEOUT must be more than 0"},
       {"wait-until state Door Open 99999999s", "at most a day"},
+      {"walk-to", "missing PATH; write walk-to PATH"},
+      {"walk-to Kitchen now", "unexpected \"now\" at the end; write walk-to PATH"},
+      {"look-at", "missing PATH; write look-at PATH"},
+      {"expect near Kitchen", "missing DISTANCE; write expect near PATH DISTANCE"},
+      {"expect near Kitchen close", "DISTANCE must be a number"},
+      {"expect near Kitchen 0", "DISTANCE must be more than 0"},
       {"screen", "missing WIDTHxHEIGHT"},
       {"screen 1280", "the screen size is WIDTHxHEIGHT"},
       {"screen 0x720", "the screen size is WIDTHxHEIGHT"},

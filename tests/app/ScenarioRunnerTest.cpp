@@ -144,6 +144,8 @@ TEST(ScenarioRunner, PoseStateAndSoundExpectationsSayWhatTheyFound) {
       {"expect playing Gate true", "Gate playing true / silent (last started: nothing yet, 0 starts since the scene loaded)"},
       {"expect plays Gate 2", "Gate started 2 times / 0 times (last: nothing yet)"},
       {"expect plays Player 1", "Player started 1 times / \"Player\" has no AudioSource (it has FirstPersonController)"},
+      {"expect near Mat 1", "the player within 1 of Mat / 5 away on the floor plan, 0 in height (player pos=(0, 0.9, 0)  rot=(0, 0, 0))"},
+      {"walk-to Mat", "walk-to Mat / walk-to is not available in this build"},
       {"wait-until state Gate Wide 0.5s", "Gate in state \"Wide\" within 0.5 s / after 0.5 s: state \"Shut\" (0.5 s in)"},
   };
   for (const Case& c : cases) {

@@ -86,8 +86,11 @@ TEST_F(Particles, PauseFreezesThemAndSwitchingOffClearsThem) {
   EXPECT_EQ(e.alive(), n);
   EXPECT_EQ(e.particles().front().position, first);
   world.time().scale = 1.0f;
+  const auto emitting = [&] { return e.type().find_field("emitting")->to_text(e); };  // as dump shows it
+  EXPECT_EQ(emitting(), "true");
   e.game_object().set_active(false);
   EXPECT_EQ(e.alive(), 0u);
+  EXPECT_EQ(emitting(), "false");
   e.burst = 5;
   e.game_object().set_active(true);
   EXPECT_EQ(e.alive(), 5u) << "switched on again: the burst comes at once";

@@ -131,6 +131,8 @@ TypeInfo ParticleEmitter::describe() {
       .field("blend", &ParticleEmitter::blend)
       .field("seed", &ParticleEmitter::seed)
       .property("alive", [](const ParticleEmitter& e) { return static_cast<int>(e.alive()); })
+      // Switched on with a rate: new particles keep coming (a burst alone is over at once).
+      .property("emitting", [](const ParticleEmitter& e) { return e.is_active_and_enabled() && e.rate > 0.0f; })
       .build();
 }
 
