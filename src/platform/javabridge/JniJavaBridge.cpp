@@ -38,7 +38,7 @@ class JniJavaBridge::Jni final : public JavaClass {
     if (env == nullptr) return false;
     const std::string m(method);
     jmethodID id = env->GetStaticMethodID(class_, m.c_str(), "()V");
-    if (id == nullptr || cleared(env)) {
+    if (cleared(env) || id == nullptr) {
       bridge_.log_.error("JavaBridge: " + name_ + " has no static void " + m + "()");
       return false;
     }
@@ -67,7 +67,7 @@ std::unique_ptr<JavaClass> JniJavaBridge::find_class(std::string_view qualified_
   for (char& c : slashed)
     if (c == '.') c = '/';
   jclass local = env->FindClass(slashed.c_str());
-  if (local == nullptr || cleared(env)) {
+  if (cleared(env) || local == nullptr) {
     log_.error("JavaBridge: class " + name + " not found");
     return nullptr;
   }
