@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <jni.h>
-#include <unistd.h>
+
+#include <cstdlib>
 
 #include <chrono>
 #include <filesystem>
@@ -21,9 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One per test process: CTest runs the cases side by side.
+// In this test process's own scratch folder: CTest runs the cases side by side.
 fs::path report_file() {
-  return fs::path(PH_BINARY_DIR) / "test-tmp" / ("watcher-report-" + std::to_string(::getpid()) + ".txt");
+  const char* base = std::getenv("PH_TEST_TMP");
+  return fs::path(base != nullptr ? base : "/tmp") / "watcher-report.txt";
 }
 
 JavaVM* jvm() {

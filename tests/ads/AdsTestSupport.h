@@ -1,0 +1,57 @@
+#pragma once
+// A program on the ads fixture (tests/fixtures/ads: a live-mode facade with distinct identifiers per
+// tier, the standard banner at the bottom right) or on the game's own scenes, with the sandbox
+// network's latency at 0.1 s and the privacy terms accepted unless a case says otherwise.
+#include <cmath>
+#include <string>
+
+#include "ads/AdsManager.h"
+#include "game/GameBehaviours.h"
+#include "platform/adnet/AdSandbox.h"
+#include "platform/core/Program.h"
+#include "platform/core/SceneManager.h"
+#include "platform/store/Store.h"
+
+namespace ads_test {
+
+struct AdsSetup {
+  eng::Platform platform = eng::Platform::Other;
+  std::string root = PH_FIXTURES_DIR "/ads";
+  std::string scene = "AdsLive";
+  bool accepted = true;
+  bool first_network_throws = false;
+};
+
+inline eng::ProgramOptions options(const AdsSetup& s) {
+  eng::ProgramOptions o;
+  o.root_dir = s.root;
+  o.platform = s.platform;
+  o.deterministic_loading = true;
+  o.log_console = false;
+  o.registrars = {game::register_game_behaviours};
+  return o;
+}
+
+struct AdsRun {
+  eng::Program program;
+  eng::AdSandbox& sandbox;
+
+  explicit AdsRun(const AdsSetup& s = {}) : program(options(s)), sandbox(eng::AdSandbox::of(program)) {
+    sandbox.settings().latency = 0.1;
+    sandbox.settings().initialize_throws = s.first_network_throws;
+    if (s.accepted) program.store().set_int("Accept", 1);
+    loaded = program.scenes().load_now(s.scene);
+  }
+  bool loaded = false;
+
+  void seconds(double t) {
+    const int n = static_cast<int>(std::lround(t * 60.0));
+    for (int i = 0; i < n; ++i) program.frame(1.0 / 60.0);
+  }
+  [[nodiscard]] game::AdsManager& ads() { return *game::AdsManager::instance(); }
+  [[nodiscard]] std::size_t log_count(const std::string& text) const {
+    return const_cast<eng::Program&>(program).log().count_containing(text);
+  }
+};
+
+}  // namespace ads_test
