@@ -1,4 +1,5 @@
-// Checks the screenshots that the window scenarios (menu_screens.scn, house.scn) saved under Xvfb:
+// Checks the screenshots that the window scenarios (menu_screens.scn, house.scn,
+// ads_banner_test_screen.scn) saved under Xvfb:
 // each shows the scene's panels in their colours where the scene puts them. Runs only when
 // PH_DESKTOP_SHOTS names the folder (desktop_tests.cmake does that after the scenarios ran).
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ struct Probe {
 
 // Points inside panels and buttons of the scenes at 1280 x 720, away from their labels.
 const glm::ivec3 kNight = rgb(0.09f, 0.11f, 0.2f);
-const std::array<Probe, 11> kProbes{{
+const std::array<Probe, 17> kProbes{{
     {"splash.png", {20, 20}, kNight, "splash background"},
     {"splash.png", {1260, 700}, kNight, "splash background, far corner"},
     {"splash_loading.png", {290, 610}, rgb(0.25f, 0.27f, 0.36f), "loading bar track"},
@@ -69,6 +70,14 @@ const std::array<Probe, 11> kProbes{{
     // The music slider at half: its left half filled with a lighter shade of the track.
     {"settings.png", {560, 300}, rgb(0.6625f, 0.6715f, 0.712f), "music slider fill"},
     {"settings.png", {900, 300}, rgb(0.25f, 0.27f, 0.36f), "music slider track"},
+    // The sandbox's test ads (ads_banner_test_screen.scn): a 640 x 100 banner at the top, then
+    // moved to the bottom left; an interstitial over everything, its close button after 3 s.
+    {"banner_top.png", {940, 90}, rgb(0.98f, 0.96f, 0.86f), "banner at the top"},
+    {"banner_top.png", {620, 705}, rgb(0.12f, 0.14f, 0.2f), "no banner at the bottom left yet"},
+    {"banner_bottom_left.png", {620, 705}, rgb(0.98f, 0.96f, 0.86f), "banner at the bottom left"},
+    {"banner_bottom_left.png", {940, 90}, rgb(0.12f, 0.14f, 0.2f), "banner gone from the top"},
+    {"interstitial.png", {1200, 30}, rgb(0.08f, 0.1f, 0.18f), "interstitial, no close button yet"},
+    {"interstitial_close.png", {1200, 30}, rgb(1.0f, 1.0f, 1.0f), "interstitial close button"},
 }};
 
 TEST_F(WindowShots, PanelsAndButtonsAreWhereTheScenesPutThem) {

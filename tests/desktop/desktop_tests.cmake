@@ -10,13 +10,18 @@ endif()
 find_program(PH_XVFB_RUN xvfb-run)
 if(PH_XVFB_RUN AND TARGET tests_desktop)
   set(PH_DESKTOP_SHOTS ${CMAKE_BINARY_DIR}/desktop-shots)
-  set(PH_DESKTOP_SCENARIOS menu_screens house teacher_poses)
+  # Window-only scenarios here; game scenarios of tests/scenarios that also run headless there.
+  set(PH_DESKTOP_SCENARIOS menu_screens house teacher_poses ads_banner_test_screen)
   set(shot_tests)
   foreach(name ${PH_DESKTOP_SCENARIOS})
+    set(scn ${CMAKE_CURRENT_LIST_DIR}/${name}.scn)
+    if(NOT EXISTS ${scn})
+      set(scn ${CMAKE_CURRENT_LIST_DIR}/../scenarios/${name}.scn)
+    endif()
     add_test(NAME desktop.window.${name}
       COMMAND ${CMAKE_COMMAND}
         -DXVFB_RUN=${PH_XVFB_RUN} -DGAME=$<TARGET_FILE:prankhouse> -DROOT=${CMAKE_SOURCE_DIR}
-        -DSCENARIO=${CMAKE_CURRENT_LIST_DIR}/${name}.scn -DSHOTS=${PH_DESKTOP_SHOTS}
+        -DSCENARIO=${scn} -DSHOTS=${PH_DESKTOP_SHOTS}
         -DDATA=${CMAKE_BINARY_DIR}/scenario-data/desktop-${name}
         -P ${CMAKE_CURRENT_LIST_DIR}/run_window_scenario.cmake)
     set_tests_properties(desktop.window.${name} PROPERTIES FIXTURES_SETUP desktop_shots TIMEOUT 120

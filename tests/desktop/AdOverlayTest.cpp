@@ -1,0 +1,54 @@
+// The sandbox ads' overlay without a window: where each banner sits, and which presses it keeps
+// from the game (a banner only inside itself, a full-screen ad everywhere) and what they do.
+#include <gtest/gtest.h>
+
+#include "platform/adnet/AdSandbox.h"
+#include "platform/core/Program.h"
+#include "platform/desktop/AdOverlay.h"
+
+namespace {
+
+using P = eng::AdPosition;
+
+TEST(AdOverlay, BannersSitAtTheirPositionTwiceAsLargeOnA720Screen) {
+  const glm::vec2 screen{1280.0f, 720.0f};
+  struct Case {
+    P position;
+    eng::Rect rect;
+  };
+  for (const Case& c : {Case{P::Top, {320, 620, 640, 100}}, Case{P::Bottom, {320, 0, 640, 100}},
+                        Case{P::TopLeft, {0, 620, 640, 100}}, Case{P::TopRight, {640, 620, 640, 100}},
+                        Case{P::BottomLeft, {0, 0, 640, 100}}, Case{P::BottomRight, {640, 0, 640, 100}}})
+    EXPECT_EQ(eng::AdOverlay::banner_rect(eng::AdSize::banner(), c.position, screen), c.rect) << eng::ad_position_name(c.position);
+  EXPECT_EQ(eng::AdOverlay::banner_rect(eng::AdSize::medium_rectangle(), P::TopLeft, screen), (eng::Rect{0, 220, 600, 500}));
+}
+
+TEST(AdOverlay, KeepsPressesOnAdsFromTheGameAndClosesOnTheCloseButton) {
+  eng::ProgramOptions o;
+  o.log_console = false;
+  o.deterministic_loading = true;
+  eng::Program p(o);
+  eng::AdSandbox& s = eng::AdSandbox::of(p);
+  s.settings().latency = 0.0;
+  eng::AdOverlay overlay(s);
+  auto banner = s.make_banner("b", eng::AdSize::banner(), P::Bottom);
+  banner->on_loaded = [&] { banner->show(); };
+  banner->load({});
+  auto ad = s.make_interstitial("i");
+  ad->load({});
+  p.frame(1.0 / 60.0);
+  EXPECT_TRUE(overlay.takes_press({640, 50}));
+  EXPECT_FALSE(overlay.takes_press({640, 400}));
+  ad->show();
+  EXPECT_TRUE(overlay.takes_press({640, 400}));
+  const glm::vec2 close = eng::AdOverlay::close_rect({1280, 720}).center();
+  // Before its close button shows, a press on that corner is a click on the ad.
+  overlay.on_press(0, close, eng::TouchPhase::Ended);
+  EXPECT_TRUE(s.showing());
+  EXPECT_EQ(p.log().count_containing("AdSandbox: interstitial i clicked"), 1u);
+  for (int i = 0; i < 181; ++i) p.frame(1.0 / 60.0);
+  overlay.on_press(0, close, eng::TouchPhase::Ended);
+  EXPECT_FALSE(s.showing());
+}
+
+}  // namespace
