@@ -43,6 +43,13 @@ void SoundSliderManager::ApplySound() {
   UiEffectAudio->set_volume(UiEffectSlider->value());
 }
 
+void SoundSliderManager::RevertSoundSetting() {
+  const eng::Store& store = program().store();
+  BackGroundSlider->set_value_without_notify(store.get_float(BackGroundPrefeb));
+  UiEffectSlider->set_value_without_notify(store.get_float(UiEffectprefeb));
+  ApplySound();
+}
+
 eng::TypeInfo SoundSliderManager::describe() {
   return eng::TypeBuilder<SoundSliderManager>("SoundSliderManager")
       .field("FirstPlayInt", &SoundSliderManager::FirstPlayInt)
@@ -54,6 +61,7 @@ eng::TypeInfo SoundSliderManager::describe() {
       .field("UiEffectAudio", &SoundSliderManager::UiEffectAudio)
       .method("SaveSoundSetting", &SoundSliderManager::SaveSoundSetting)
       .method("ApplySound", &SoundSliderManager::ApplySound)
+      .method("RevertSoundSetting", &SoundSliderManager::RevertSoundSetting)
       .build();
 }
 

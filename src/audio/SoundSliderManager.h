@@ -2,7 +2,8 @@
 // The settings panel's music and effects sliders. The first start ever writes full volume for both;
 // later starts show what was saved and write nothing. SaveSoundSetting stores the sliders' values,
 // ApplySound sets the menu's two sources from them (bind it to the sliders' change events to hear a
-// change at once; saving is a separate, explicit step).
+// change at once; saving is a separate, explicit step). RevertSoundSetting is the settings panel's
+// way back without saving: the sliders and the sources go back to the saved volumes.
 #include <string_view>
 
 #include "flow/SavedKeys.h"
@@ -36,6 +37,7 @@ class SoundSliderManager : public eng::Behaviour {
 
   void SaveSoundSetting();
   void ApplySound();
+  void RevertSoundSetting();
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "flow/FlowBehaviours.h"
 
+#include "flow/CoinCounter.h"
 #include "flow/DontDestroy.h"
 #include "flow/LoadingImage.h"
 #include "flow/LoadingManager.h"
@@ -19,6 +20,7 @@ void register_flow_behaviours(eng::Registry& registry) {
   registry.add(Main_Menu::describe());
   registry.add(unlock::describe());
   registry.add(Shopping::describe());
+  registry.add(CoinCounter::describe());
 }
 
 }  // namespace game

@@ -126,10 +126,14 @@ TEST_F(TextLayoutTest, WrapsAtWordsAndBreaksAtNewlines) {
 
 TEST_F(TextLayoutTest, AFullBitmapStartsAfreshAndEarlierSizesPackAgain) {
   const std::uint64_t start = font_->bitmap().generation;
+  const std::uint64_t fills = font_->fills();
   const eng::GlyphQuad small = font_->atlas(14).glyph(U'A');
-  for (int size = 120; size <= 256; size += 8) (void)font_->atlas(size);  // more than one bitmap holds
+  // Glyphs pack on first use: capitals of many large sizes are more than one bitmap holds.
+  for (int size = 120; size <= 256; size += 8)
+    for (char32_t c = U'A'; c <= U'Z'; ++c) (void)font_->atlas(size).glyph(c);
   const eng::FontBitmap& b = font_->bitmap();
   EXPECT_GT(b.generation, start);
+  EXPECT_GT(font_->fills(), fills);
   // The white block survives every reset; glyphs of a size asked for again lie inside the bitmap
   // and cover some pixels there.
   const glm::vec2 white = font_->white_uv() * glm::vec2(b.width, b.height);

@@ -13,7 +13,7 @@
 #include "flow/LoadingManager.h"
 #include "flow/Main_Menu.h"
 #include "flow/Splash.h"
-#include "game/GameBehaviours.h"
+#include "flow/GameProgram.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
@@ -28,13 +28,7 @@
 
 namespace {
 
-eng::ProgramOptions game_options() {
-  eng::ProgramOptions o;
-  o.root_dir = PH_SOURCE_DIR;
-  o.log_console = false;
-  o.registrars = {game::register_game_behaviours};
-  return o;
-}
+using flow_test::game_options;
 
 TEST(SplashPercent, IsTheFractionTimesAHundredAsAPlainNumber) {
   struct Case {

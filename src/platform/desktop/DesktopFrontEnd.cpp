@@ -26,6 +26,9 @@
 #ifndef PH_FONT_DIR
 #define PH_FONT_DIR "/usr/share/fonts/truetype/dejavu"
 #endif
+#ifndef PH_ICON_FONT
+#define PH_ICON_FONT "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"
+#endif
 
 namespace eng {
 
@@ -49,6 +52,8 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::attach(Program& program, const
   f->font_ = std::make_unique<Font>();
   const std::string font_file = settings.font_file.empty() ? std::string(PH_FONT_DIR) + "/DejaVuSans.ttf" : settings.font_file;
   if (std::string why; !f->font_->load(font_file, why)) program.log().error("Desktop: " + why + "; text is not drawn");
+  if (std::string why; !f->font_->load_icons(PH_ICON_FONT, why))
+    program.log().error("Desktop: " + why + "; icons are not drawn (scripts/install-deps installs fonts-font-awesome)");
 
   f->scene_ = std::make_unique<SceneRenderer>(f->window_->gl());
   f->ui_ = std::make_unique<UiRenderer>(f->window_->gl(), *f->font_);

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kAsciiFirst = 32, kAsciiCount = 95;   // ' '..'~'
 constexpr int kLatinFirst = 160, kLatinCount = 96;  // nbsp..'ÿ'
+constexpr int kTextGlyphs = kAsciiCount + kLatinCount;
+constexpr int kAllGlyphs = kTextGlyphs + kIconCount;
 constexpr int kWhiteRows = 4;                       // the white block: top-left 4 x 4, rows above the packer's area
 
 int glyph_index(char32_t c) {
@@ -32,13 +34,17 @@ int glyph_index(char32_t c) {
   if (c >= static_cast<char32_t>(kLatinFirst) && c < static_cast<char32_t>(kLatinFirst + kLatinCount))
     return kAsciiCount + static_cast<int>(c) - kLatinFirst;
   if (c == U'\t') return 0;  // a space
+  for (int i = 0; i < kIconCount; ++i)
+    if (kIcons[i] == c) return kTextGlyphs + i;
   return '?' - kAsciiFirst;
 }
 
 }  // namespace
 
 const GlyphQuad& FontAtlas::glyph(char32_t codepoint) const {
-  return glyphs_[static_cast<std::size_t>(glyph_index(codepoint))];
+  const int i = glyph_index(codepoint);
+  if (font_ != nullptr) font_->ensure(*this, i);
+  return glyphs_[static_cast<std::size_t>(i)];
 }
 
 Font::Font() { reset_bitmap(); }
@@ -65,19 +71,29 @@ void Font::reset_bitmap() {
   ++bitmap_.generation;
 }
 
-bool Font::load(const std::string& file, std::string& error) {
+namespace {
+// The file's bytes if they are a TrueType font, else empty and why.
+std::vector<unsigned char> read_font(const std::string& file, std::shared_ptr<stbtt_fontinfo>& info, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot open font " + file;
-    return false;
+    return {};
   }
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto info = std::make_shared<stbtt_fontinfo>();
+  info = std::make_shared<stbtt_fontinfo>();
   const int offset = bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
   if (offset < 0 || stbtt_InitFont(info.get(), bytes.data(), offset) == 0) {
     error = "not a TrueType font: " + file;
-    return false;
+    return {};
   }
+  return bytes;
+}
+}  // namespace
+
+bool Font::load(const std::string& file, std::string& error) {
+  std::shared_ptr<stbtt_fontinfo> info;
+  std::vector<unsigned char> bytes = read_font(file, info, error);
+  if (bytes.empty()) return false;
   data_ = std::move(bytes);  // the font info points into this buffer; moving the vector keeps it
   info_ = std::move(info);
   atlases_.clear();
@@ -85,46 +101,62 @@ bool Font::load(const std::string& file, std::string& error) {
   return true;
 }
 
-bool Font::pack(FontAtlas& a) {
-  if (!packer_ || !loaded()) return false;
-  const auto* info = static_cast<const stbtt_fontinfo*>(info_.get());
-  auto* pc = static_cast<stbtt_pack_context*>(packer_.get());
-  // The font size is the em size, as designers set it.
-  const float scale = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(a.pixel_size));
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
-  a.ascent = static_cast<float>(ascent) * scale;
-  a.descent = static_cast<float>(-descent) * scale;
-  a.line_height = static_cast<float>(ascent - descent + gap) * scale;
+bool Font::load_icons(const std::string& file, std::string& error) {
+  std::shared_ptr<stbtt_fontinfo> info;
+  std::vector<unsigned char> bytes = read_font(file, info, error);
+  if (bytes.empty()) return false;
+  icon_data_ = std::move(bytes);
+  atlases_.clear();
+  reset_bitmap();
+  return true;
+}
 
+void Font::ensure(const FontAtlas& a, int index) {
+  if (a.epoch_ != epoch_) {
+    a.ready_.assign(static_cast<std::size_t>(kAllGlyphs), 0);
+    a.epoch_ = epoch_;
+  }
+  const auto i = static_cast<std::size_t>(index);
+  if (a.ready_[i] != 0) return;
+  if (!pack(a, index)) {
+    // Full: start a fresh bitmap; what was packed before packs again when next asked for.
+    reset_bitmap();
+    a.ready_.assign(static_cast<std::size_t>(kAllGlyphs), 0);
+    a.epoch_ = epoch_;
+    if (!pack(a, index)) a.glyphs_[i] = GlyphQuad{};  // too large even alone: drawn as nothing
+  }
+  a.ready_[i] = 1;
+}
+
+bool Font::pack(const FontAtlas& a, int index) {
+  GlyphQuad& g = a.glyphs_[static_cast<std::size_t>(index)];
+  const bool icon = index >= kTextGlyphs;
+  const std::vector<unsigned char>& data = icon ? icon_data_ : data_;
+  if (!packer_ || data.empty()) {
+    g = GlyphQuad{};  // no such font: nothing drawn (the front-end logged why)
+    return true;
+  }
+  auto* pc = static_cast<stbtt_pack_context*>(packer_.get());
   const unsigned oversample = a.pixel_size <= 36 ? 2 : 1;  // small text stays crisp between pixels
   stbtt_PackSetOversampling(pc, oversample, oversample);
-  std::vector<stbtt_packedchar> packed(static_cast<std::size_t>(kAsciiCount + kLatinCount));
-  stbtt_pack_range ranges[2] = {};
-  ranges[0].font_size = -static_cast<float>(a.pixel_size);  // negative: em size, as above
-  ranges[0].first_unicode_codepoint_in_range = kAsciiFirst;
-  ranges[0].num_chars = kAsciiCount;
-  ranges[0].chardata_for_range = packed.data();
-  ranges[1] = ranges[0];
-  ranges[1].first_unicode_codepoint_in_range = kLatinFirst;
-  ranges[1].num_chars = kLatinCount;
-  ranges[1].chardata_for_range = packed.data() + kAsciiCount;
-  if (stbtt_PackFontRanges(pc, data_.data(), 0, ranges, 2) == 0) return false;
-
+  int codepoint = icon ? static_cast<int>(kIcons[index - kTextGlyphs])
+                       : index < kAsciiCount ? kAsciiFirst + index : kLatinFirst + index - kAsciiCount;
+  stbtt_packedchar p{};
+  stbtt_pack_range range{};
+  // The font size is the em size, as designers set it; icons at 0.9 of it sit well beside capitals.
+  range.font_size = -(icon ? 0.9f : 1.0f) * static_cast<float>(a.pixel_size);
+  range.array_of_unicode_codepoints = &codepoint;
+  range.num_chars = 1;
+  range.chardata_for_range = &p;
+  if (stbtt_PackFontRanges(pc, data.data(), 0, &range, 1) == 0) return false;
   // The packer's coordinates start below the white block.
   const float w = static_cast<float>(bitmap_.width), h = static_cast<float>(bitmap_.height);
   const float row0 = static_cast<float>(kWhiteRows + 1);
-  a.glyphs_.assign(static_cast<std::size_t>(kAsciiCount + kLatinCount), GlyphQuad{});
-  for (int i = 0; i < kAsciiCount + kLatinCount; ++i) {
-    const stbtt_packedchar& p = packed[static_cast<std::size_t>(i)];
-    GlyphQuad& g = a.glyphs_[static_cast<std::size_t>(i)];
-    g.min = {p.xoff, p.yoff};
-    g.max = {p.xoff2, p.yoff2};
-    g.uv_min = {static_cast<float>(p.x0) / w, (static_cast<float>(p.y0) + row0) / h};
-    g.uv_max = {static_cast<float>(p.x1) / w, (static_cast<float>(p.y1) + row0) / h};
-    g.advance = p.xadvance;
-  }
-  a.epoch_ = epoch_;
+  g.min = {p.xoff, p.yoff};
+  g.max = {p.xoff2, p.yoff2};
+  g.uv_min = {static_cast<float>(p.x0) / w, (static_cast<float>(p.y0) + row0) / h};
+  g.uv_max = {static_cast<float>(p.x1) / w, (static_cast<float>(p.y1) + row0) / h};
+  g.advance = p.xadvance;
   ++bitmap_.generation;
   return true;
 }
@@ -132,19 +164,20 @@ bool Font::pack(FontAtlas& a) {
 const FontAtlas& Font::atlas(int pixel_size) {
   pixel_size = std::clamp(pixel_size, 4, 256);
   auto& slot = atlases_[pixel_size];
-  if (!slot) slot = std::make_unique<FontAtlas>();
+  if (slot) return *slot;
+  slot = std::make_unique<FontAtlas>();
   FontAtlas& a = *slot;
-  if (a.epoch_ == epoch_) return a;
+  a.font_ = this;
   a.pixel_size = pixel_size;
-  a.glyphs_.assign(static_cast<std::size_t>(kAsciiCount + kLatinCount), GlyphQuad{});
-  if (!loaded()) {
-    a.epoch_ = epoch_;  // draws nothing; the front-end logged why
-    return a;
-  }
-  if (!pack(a)) {
-    // Full: start a fresh bitmap; the sizes packed before re-pack when next asked for.
-    reset_bitmap();
-    if (!pack(a)) a.epoch_ = epoch_;  // too large even alone: drawn as nothing
+  a.glyphs_.assign(static_cast<std::size_t>(kAllGlyphs), GlyphQuad{});
+  if (loaded()) {
+    const auto* info = static_cast<const stbtt_fontinfo*>(info_.get());
+    const float scale = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(pixel_size));
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
+    a.ascent = static_cast<float>(ascent) * scale;
+    a.descent = static_cast<float>(-descent) * scale;
+    a.line_height = static_cast<float>(ascent - descent + gap) * scale;
   }
   return a;
 }

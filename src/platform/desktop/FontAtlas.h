@@ -1,6 +1,10 @@
 #pragma once
-// A TrueType font (stb_truetype) and its glyphs, baked on first use of each pixel size into one
-// shared one-channel bitmap (printable ASCII and Latin-1; anything else drawn as '?'). The bitmap
+// A TrueType font (stb_truetype) and its glyphs, each baked on its first use at a pixel size into
+// one shared one-channel bitmap (printable ASCII and Latin-1; anything else drawn as '?'), so a
+// screen with many sizes holds only the glyphs it shows. An icon
+// font may be added: the icons of kIcons (private-use code points, written "\uf023" in scene
+// text) then come from it, in the same bitmap and the same text path; without one they draw as
+// nothing. The bitmap
 // also holds a white block, so plain rectangles and text of every size draw from one texture and
 // a whole screen of widgets goes out in very few draw calls. Pure CPU work: the renderer uploads
 // the bitmap whenever its generation changes.
@@ -13,6 +17,41 @@
 #include <glm/glm.hpp>
 
 namespace eng {
+
+class Font;
+
+// The icons the game's text may use (Font Awesome 4 code points), packed with every size.
+inline constexpr char32_t kIcons[] = {
+    0xf001,  // music
+    0xf005,  // star
+    0xf006,  // star (outline)
+    0xf00c,  // check
+    0xf00d,  // close
+    0xf011,  // power (exit)
+    0xf013,  // cog (settings)
+    0xf015,  // home
+    0xf021,  // refresh
+    0xf023,  // lock
+    0xf026,  // volume off
+    0xf028,  // volume up
+    0xf04b,  // play
+    0xf04c,  // pause
+    0xf053,  // chevron left (back)
+    0xf06b,  // gift
+    0xf07a,  // shopping cart
+    0xf091,  // trophy
+    0xf0a1,  // bullhorn
+    0xf0e7,  // bolt
+    0xf132,  // shield (privacy)
+    0xf164,  // thumbs up (rate us)
+    0xf17b,  // android
+    0xf19d,  // graduation cap (career)
+    0xf1c0,  // coin stack
+    0xf219,  // diamond
+    0xf00a,  // grid (more games)
+    0xf017,  // clock
+};
+inline constexpr int kIconCount = static_cast<int>(sizeof kIcons / sizeof kIcons[0]);
 
 struct GlyphQuad {
   // Relative to the pen on the baseline, y DOWN (stb's frame), in pixels.
@@ -31,12 +70,16 @@ class FontAtlas {
   float descent = 0.0f;  // below it (positive)
   float line_height = 0.0f;
 
+  // Packs the glyph into the bitmap on its first use at this size (which may start the bitmap
+  // afresh when it is full: see Font::fills()).
   [[nodiscard]] const GlyphQuad& glyph(char32_t codepoint) const;
 
  private:
   friend class Font;
-  std::vector<GlyphQuad> glyphs_;  // ASCII 32..126 then Latin-1 160..255
-  std::uint64_t epoch_ = 0;        // the bitmap fill it was packed into
+  Font* font_ = nullptr;
+  mutable std::vector<GlyphQuad> glyphs_;   // ASCII 32..126, Latin-1 160..255, then kIcons
+  mutable std::vector<std::uint8_t> ready_;  // packed into the current bitmap fill
+  mutable std::uint64_t epoch_ = 0;          // the bitmap fill `ready_` speaks of
 };
 
 struct FontBitmap {
@@ -56,20 +99,29 @@ class Font {
 
   // False and why if the file is missing or not a font.
   [[nodiscard]] bool load(const std::string& file, std::string& error);
+  // The font the icons come from; false and why as for load (the icons then draw as nothing).
+  [[nodiscard]] bool load_icons(const std::string& file, std::string& error);
+  [[nodiscard]] bool icons_loaded() const noexcept { return !icon_data_.empty(); }
   [[nodiscard]] bool loaded() const noexcept { return !data_.empty(); }
-  // The glyphs for this size (clamped to 4..256 px); packed now if new. When the bitmap is full it
-  // is cleared and refilled with the sizes asked for from then on (earlier ones re-pack on use).
+  // The glyphs for this size (clamped to 4..256 px), each packed on its first use. When the bitmap
+  // is full it is cleared and refilled with the glyphs asked for from then on (earlier ones pack
+  // again on use).
   [[nodiscard]] const FontAtlas& atlas(int pixel_size);
   [[nodiscard]] std::size_t atlas_count() const noexcept { return atlases_.size(); }
   [[nodiscard]] const FontBitmap& bitmap() const noexcept { return bitmap_; }
+  // Counts the times the bitmap was started afresh (glyphs placed before then are gone).
+  [[nodiscard]] std::uint64_t fills() const noexcept { return epoch_; }
   // The centre of the white block: a texel that is fully covered.
   [[nodiscard]] glm::vec2 white_uv() const noexcept;
 
  private:
+  friend class FontAtlas;
   void reset_bitmap();
-  bool pack(FontAtlas& a);
+  void ensure(const FontAtlas& a, int index);
+  bool pack(const FontAtlas& a, int index);
 
   std::vector<unsigned char> data_;
+  std::vector<unsigned char> icon_data_;
   std::shared_ptr<void> info_;     // stbtt_fontinfo, kept opaque so the header stays stb-free
   std::shared_ptr<void> packer_;   // stbtt_pack_context over bitmap_
   FontBitmap bitmap_;

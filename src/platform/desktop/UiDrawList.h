@@ -1,0 +1,87 @@
+#pragma once
+// The widgets of a frame as vertices and batches, built on the CPU (no GL): in the widgets' draw
+// order (ui/UiEvents.h), then the immediate-mode GUI draw list (crosshair), then the screen
+// overlays. Everything is a quad; plain colours and text both sample the font bitmap (its white
+// block for colours), so only pictures start new batches. The renderer uploads and draws it; tests
+// and the benchmarks read it.
+//
+// Shapes: a quad may carry a rounded box (its half size, corner radius and edge softness, and the
+// vertex's place relative to the box's centre); the fragment shader cuts the corners from it, so
+// rounded panels, pill buttons, round knobs and soft shadows cost no texture and no extra batch.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/desktop/ScreenOverlay.h"
+
+namespace eng {
+
+class Font;
+class SceneObject;
+class World;
+
+struct UiVertex {
+  glm::vec2 position;  // screen pixels, bottom-left origin
+  glm::vec2 uv;
+  glm::vec4 color;
+  glm::vec2 local;  // from the centre of the quad's rounded box
+  glm::vec4 box;    // half width, half height, corner radius, edge softness (all 0: a plain quad)
+};
+
+struct UiBatch {
+  Texture picture;  // none: the font bitmap
+  bool alpha_only = true;
+  std::uint32_t first = 0;  // vertices
+  std::uint32_t count = 0;
+};
+
+class UiDrawList final : public UiPainter {
+ public:
+  explicit UiDrawList(Font& font) : font_(font) {}
+
+  // The whole frame anew. `screen`: the widgets' screen size.
+  void build(World& world, glm::vec2 screen, const std::vector<ScreenOverlay*>& overlays);
+
+  [[nodiscard]] const std::vector<UiVertex>& vertices() const noexcept { return vertices_; }
+  [[nodiscard]] const std::vector<UiBatch>& batches() const noexcept { return batches_; }
+  [[nodiscard]] int quads() const noexcept { return static_cast<int>(vertices_.size() / 6); }
+
+  // UiPainter (screen overlays draw through these too).
+  [[nodiscard]] glm::vec2 screen_size() const override { return screen_; }
+  void fill(const Rect& rect, glm::vec4 color) override;
+  void picture(const Rect& rect, const Texture& texture, glm::vec4 tint) override;
+  void text(const Rect& rect, std::string_view text, int font_size, glm::vec4 color,
+            TextAlignment alignment) override;
+  // A rounded rectangle of one colour; softness blurs its edge over that many pixels (a shadow).
+  void rounded(const Rect& rect, float radius, glm::vec4 color, float softness = 0.0f);
+
+ private:
+  struct Shape {
+    Rect box;
+    float radius = 0.0f;
+    float softness = 0.0f;
+  };
+  // One colour all over (drawn as a fill), or a picture of its own.
+  struct PictureLook {
+    bool plain = true;
+    glm::vec4 colour{1.0f};
+  };
+
+  void one_pass(World& world, const std::vector<ScreenOverlay*>& overlays);
+  void widget(SceneObject& object, const Rect& rect, float scale);
+  void quad(const Rect& rect, glm::vec2 uv_min, glm::vec2 uv_max, glm::vec4 color, const Shape* shape = nullptr);
+  void use(const Texture* picture, bool alpha_only);
+  [[nodiscard]] const PictureLook& look_of(const Texture& texture);
+
+  Font& font_;
+  glm::vec2 screen_{1.0f};
+  std::vector<UiVertex> vertices_;
+  std::vector<UiBatch> batches_;
+  std::unordered_map<std::string, PictureLook> looks_;  // by texture name
+};
+
+}  // namespace eng
