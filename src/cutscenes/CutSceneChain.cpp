@@ -1,6 +1,7 @@
 #include "cutscenes/CutSceneChain.h"
 
-#include "cutscenes/LevelLinks.h"
+#include "level/CrosshairReticle.h"
+#include "level/Level_Manager.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/PathFollower.h"
 #include "platform/audio/AudioSource.h"
@@ -87,14 +88,18 @@ CutSceneChain::Step& CutSceneChain::Step::sound(const eng::Ref<eng::AudioSource>
 }
 
 CutSceneChain::Step& CutSceneChain::Step::fade(bool on) {
-  if (eng::SceneObject* f = links::controller_object(chain_.world(), "FadeImage")) f->set_active(on);
-  else missing_.push_back("CrosshairReticle.Intance.FadeImage is not there");
+  const CrosshairReticle* controller = CrosshairReticle::Intance().get();
+  if (controller == nullptr) missing_.push_back("CrosshairReticle.Intance is not there for the fade");
+  else if (eng::SceneObject* f = controller->FadeImage.get()) f->set_active(on);
+  else missing_.push_back("CrosshairReticle.Intance.FadeImage is not set");
   return *this;
 }
 
 CutSceneChain::Step& CutSceneChain::Step::drop_spot_off() {
-  if (eng::SceneObject* s = links::controller_object(chain_.world(), "DropChiliTrigger")) s->set_active(false);
-  else missing_.push_back("CrosshairReticle.Intance.DropChiliTrigger is not there");
+  const CrosshairReticle* controller = CrosshairReticle::Intance().get();
+  if (controller == nullptr) missing_.push_back("CrosshairReticle.Intance is not there for the chili spot");
+  else if (eng::SceneObject* s = controller->DropChiliTrigger.get()) s->set_active(false);
+  else missing_.push_back("CrosshairReticle.Intance.DropChiliTrigger is not set");
   return *this;
 }
 
@@ -114,7 +119,8 @@ CutSceneChain::Step& CutSceneChain::Step::next(const char* method, float delay_s
 }
 
 CutSceneChain::Step& CutSceneChain::Step::complete_level() {
-  if (!links::complete_level(chain_.world())) missing_.push_back("Level_Manager.instance is not there to complete the level");
+  if (Level_Manager* manager = Level_Manager::instance().get()) manager->Complete();
+  else missing_.push_back("Level_Manager.instance is not there to complete the level");
   return *this;
 }
 

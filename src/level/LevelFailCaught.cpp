@@ -1,6 +1,6 @@
 #include "level/LevelFailCaught.h"
 
-#include "cutscenes/LevelLinks.h"
+#include "level/Level_Manager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -20,7 +20,8 @@ void LevelFailCaught::on_start() {
 }
 
 void LevelFailCaught::OnFail() {
-  if (!links::fail_level(world()))
+  if (Level_Manager* manager = Level_Manager::instance().get()) manager->Fail();
+  else
     world().log().error("LevelFailCaught on \"" + game_object().path() + "\": no Level_Manager.instance to fail the level");
 }
 

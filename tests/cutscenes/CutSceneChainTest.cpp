@@ -10,6 +10,7 @@
 
 #include "cutscenes/CutSceneTestSupport.h"
 #include "platform/anim/Animator.h"
+#include "platform/store/Store.h"
 #include "platform/core/Transform.h"
 
 namespace cutscene_test {
@@ -90,9 +91,11 @@ TEST_P(ChainTable, StepsFireAtTheirSecondsAndLeaveTheClosingShot) {
 
   // Poll the step that ran last, frame by frame, for long enough to see the chain out.
   std::map<std::string, double> seen;
-  for (int i = 0; i < 25 * 60; ++i) {
+  double panel = -1.0;
+  for (int i = 0; i < 25 * 60 && panel < 0.0; ++i) {
     frames(1);
-    if (seen.emplace(m.last_step(), now() - t0).second && m.last_step() == "CompleteLevel") break;
+    seen.emplace(m.last_step(), now() - t0);
+    if (complete_panel().active_self()) panel = now() - t0;
   }
   for (const auto& [step, at] : c.steps) {
     ASSERT_TRUE(seen.count(step)) << c.member << " never ran " << step;
@@ -101,10 +104,10 @@ TEST_P(ChainTable, StepsFireAtTheirSecondsAndLeaveTheClosingShot) {
   EXPECT_EQ(errors(), 0u) << errors_text();
 
   if (c.complete_at < 0) {
-    EXPECT_EQ(manager().completed, 0);
+    EXPECT_LT(panel, 0.0) << "this member never completes the level";
   } else {
-    EXPECT_EQ(manager().completed, 1);
-    EXPECT_NEAR(manager().completed_at - t0, c.complete_at, kStep + 1e-6);
+    EXPECT_NEAR(panel, c.complete_at, kStep + 1e-6) << "the level-complete panel shows at the chain's last step";
+    EXPECT_EQ(program_.store().get_int("Coins"), 250);
   }
   EXPECT_FALSE(fade().active_self()) << "the fade must be off once the finale is over";
 
@@ -140,14 +143,16 @@ TEST_F(FinaleFixture, OtherTagsAndRepeatedEntriesScheduleNothingMore) {
   enter(m, "Player");
   enter(m, "Player");
   seconds(12);
-  EXPECT_EQ(manager().completed, 1);
+  EXPECT_TRUE(complete_panel().active_self());
   EXPECT_EQ(program_.log().count_containing("CutScene5: TeacherCry"), 1u);
+  EXPECT_EQ(program_.log().count_containing("CutScene5: CompleteLevel"), 1u);
   EXPECT_EQ(program_.log().count_containing("a second \"Player\" entry"), 1u);
 }
 
 TEST_F(FinaleFixture, PauseHoldsThePendingStep) {
   game::CutSceneChain& m = member("CutScene5");
   const double t0 = now();
+  const double r0 = world.time().real_time;
   enter(m, "Player");
   seconds(2);
   world.time().scale = 0.0f;
@@ -156,9 +161,9 @@ TEST_F(FinaleFixture, PauseHoldsThePendingStep) {
   world.time().scale = 1.0f;
   seconds(1);  // 1 s of the 3 s delay left
   EXPECT_EQ(m.last_step(), "TeacherCry");
-  seconds(8.5);
-  EXPECT_EQ(manager().completed, 1);
-  EXPECT_NEAR(manager().completed_at - t0, 11.5, kStep + 1e-6) << "game time stood still while paused";
+  // The panel comes at 11.5 s of game time: 16.5 s after the entry, with the 5 s of pause.
+  EXPECT_NEAR(panel_after(t0, 10), 11.5, kStep + 1e-6);
+  EXPECT_NEAR(world.time().real_time - r0, 16.5, 2 * kStep) << "game time stood still while paused";
 }
 
 TEST_F(FinaleFixture, CageCameraOnlyCutsTheViewBeforeOrAfterTheAttack) {
@@ -176,7 +181,8 @@ TEST_F(FinaleFixture, CageCameraOnlyCutsTheViewBeforeOrAfterTheAttack) {
     enter(m, "CageCamera");  // again, after: still only the cut
   }
   seconds(14);
-  EXPECT_EQ(manager().completed, 2);
+  EXPECT_EQ(program_.log().count_containing("CutScene4: CompleteLevel"), 1u);
+  EXPECT_EQ(program_.log().count_containing("CutScene7: CompleteLevel"), 1u);
   EXPECT_EQ(errors(), 0u) << errors_text();
 }
 
@@ -195,9 +201,7 @@ TEST_F(FinaleFixture, MissingReferenceSkipsItsActionsWithOneLinePerStepAndStillC
   frames(1);
   const double t0 = now();
   enter(m, "Player");
-  seconds(18);
-  EXPECT_EQ(manager().completed, 1);
-  EXPECT_NEAR(manager().completed_at - t0, 17.5, kStep + 1e-6);
+  EXPECT_NEAR(panel_after(t0, 18), 17.5, kStep + 1e-6);
   EXPECT_EQ(errors(), 3u) << errors_text();  // TvOnTeacher, CurrentShookTeacher, EndFadeImage
   EXPECT_EQ(program_.log().count_containing("step \"TvOnTeacher\": Camera2 is not set"), 1u) << errors_text();
   EXPECT_EQ(program_.log().count_containing("step \"CurrentShookTeacher\": CurrentSound is not set"), 1u) << errors_text();
@@ -213,7 +217,7 @@ TEST_F(FinaleFixture, NoFadeImageOrLevelManagerIsOneLineEachAndTheChainGoesOn) {
   enter(m, "Player");
   seconds(12);
   EXPECT_EQ(m.last_step(), "CompleteLevel");
-  EXPECT_EQ(program_.log().count_containing("FadeImage is not there"), 2u) << errors_text();
+  EXPECT_EQ(program_.log().count_containing("FadeImage is not set"), 2u) << errors_text();
   EXPECT_EQ(program_.log().count_containing("Level_Manager.instance is not there"), 1u) << errors_text();
 }
 

@@ -1,14 +1,16 @@
 #pragma once
-// Shared by the cut scene tests: stand-ins for the interaction controller and the level manager
-// (registered under their names, so the finales find them as they would the real ones), and a
-// program over tests/fixtures/cutscenes, whose scene "Finales" holds every end cut scene with one
-// object per reference.
+// Shared by the cut scene tests: a program over tests/fixtures/cutscenes, whose scene "Finales"
+// holds every end cut scene with one object per reference, the interaction controller (for the fade
+// image and the chili spot) and the level manager (for its level-complete panel).
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "cutscenes/CutSceneBehaviours.h"
 #include "cutscenes/CutSceneChain.h"
+#include "level/CrosshairReticle.h"
+#include "level/LevelBehaviours.h"
+#include "level/Level_Manager.h"
 #include "level/TriggerZoneBehaviours.h"
 #include "platform/core/Program.h"
 #include "platform/core/Ref.h"
@@ -20,37 +22,13 @@
 
 namespace cutscene_test {
 
-class StandInController : public eng::Behaviour {
- public:
-  eng::Ref<eng::SceneObject> FadeImage;
-  eng::Ref<eng::SceneObject> DropChiliTrigger;
-};
-
-class StandInLevelManager : public eng::Behaviour {
- public:
-  int completed = 0;
-  double completed_at = -1.0;
-  int failed = 0;
-  double failed_at = -1.0;
-  void Complete() {
-    ++completed;
-    completed_at = world().time().game_time;
-  }
-  void Fail() {
-    ++failed;
-    failed_at = world().time().game_time;
-  }
-};
-
-inline void register_stand_ins(eng::Registry& r) {
-  r.add(eng::TypeBuilder<StandInController>("CrosshairReticle")
-            .field("FadeImage", &StandInController::FadeImage)
-            .field("DropChiliTrigger", &StandInController::DropChiliTrigger)
-            .build());
-  r.add(eng::TypeBuilder<StandInLevelManager>("Level_Manager")
-            .method("Complete", &StandInLevelManager::Complete)
-            .method("Fail", &StandInLevelManager::Fail)
-            .build());
+// The statics the finales read: the controller and the level manager of the fixture, switched off
+// so that neither runs its own start or frame work (no camera, no opening cut scene here).
+inline void publish(eng::World& world) {
+  auto* controller = dynamic_cast<game::CrosshairReticle*>(world.find_path("Player")->component_by_type_name("CrosshairReticle"));
+  auto* manager = dynamic_cast<game::Level_Manager*>(world.find_path("LevelManager")->component_by_type_name("Level_Manager"));
+  game::CrosshairReticle::Intance() = eng::Ref<game::CrosshairReticle>(controller);
+  game::Level_Manager::instance() = eng::Ref<game::Level_Manager>(manager);
 }
 
 constexpr double kStep = 1.0 / 60.0;
@@ -64,7 +42,7 @@ class CodeSceneFixture : public ::testing::Test {
     o.root_dir = PH_FIXTURES_DIR "/cutscenes";
     o.registrars.push_back(game::register_cutscene_behaviours);
     o.registrars.push_back(game::register_trigger_zone_behaviours);
-    o.registrars.push_back(register_stand_ins);
+    o.registrars.push_back(game::register_level_behaviours);
     return o;
   }
   eng::Program program_{options()};
@@ -93,11 +71,15 @@ class FinaleFixture : public ::testing::Test {
     o.log_console = false;
     o.root_dir = PH_FIXTURES_DIR "/cutscenes";
     o.registrars.push_back(game::register_cutscene_behaviours);
-    o.registrars.push_back(register_stand_ins);
+    o.registrars.push_back(game::register_level_behaviours);
     return o;
   }
 
-  void SetUp() override { ASSERT_TRUE(program_.scenes().load_now("Finales")); frames(1); }
+  void SetUp() override {
+    ASSERT_TRUE(program_.scenes().load_now("Finales"));
+    frames(1);
+    publish(world);
+  }
 
   eng::Program program_{options()};
   eng::World& world = program_.world();
@@ -112,7 +94,16 @@ class FinaleFixture : public ::testing::Test {
     if (c == nullptr) throw std::runtime_error("no member " + type);
     return *c;
   }
-  [[nodiscard]] StandInLevelManager& manager() { return *at("LevelManager").get_component<StandInLevelManager>(); }
+  [[nodiscard]] eng::SceneObject& complete_panel() { return at("Hud/CompletePanel"); }
+  // Runs frames until the level-complete panel shows (at most `limit` seconds); the game seconds
+  // from t0 to that frame, or -1 if it never showed.
+  double panel_after(double t0, double limit) {
+    for (int i = 0; i < static_cast<int>(limit / kStep); ++i) {
+      if (complete_panel().active_self()) return now() - t0;
+      frames(1);
+    }
+    return complete_panel().active_self() ? now() - t0 : -1.0;
+  }
   [[nodiscard]] eng::SceneObject& fade() { return at("Hud/FadeImage"); }
 
   // A collider of that tag entering the member's trigger volume.

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "cutscenes/CutSceneTestSupport.h"
+#include "level/CrosshairReticle.h"
 #include "level/Gate.h"
+#include "level/Level_Manager.h"
 #include "level/LevelFailCaught.h"
 #include "level/Level_CompleteStunt.h"
 #include "platform/anim/Animator.h"
@@ -23,19 +25,34 @@ eng::Collider& collider(eng::World& w, eng::SceneId s, eng::Registry const& r, c
   return dynamic_cast<eng::Collider&>(w.add_component(o, *r.find("SphereShape")));
 }
 
+// A level manager that can fail the level: its fail panel and the controller it switches off.
+struct FailFixture {
+  eng::SceneObject* panel;
+  FailFixture(eng::World& w, eng::SceneId s, eng::Registry const& r, eng::SceneObject& player) {
+    auto& controller = dynamic_cast<game::CrosshairReticle&>(w.add_component(player, *r.find("CrosshairReticle")));
+    controller.set_enabled(false);
+    panel = &w.create_object("FailPanel", s);
+    panel->set_active(false);
+    auto& manager = dynamic_cast<game::Level_Manager&>(w.add_component(w.create_object("Manager", s), *r.find("Level_Manager")));
+    manager.set_enabled(false);
+    manager.FPSPlayer = eng::Ref<eng::SceneObject>(player);
+    manager.FailPenal = eng::Ref<eng::SceneObject>(*panel);
+    game::Level_Manager::instance() = eng::Ref<game::Level_Manager>(&manager);
+  }
+};
+
 TEST_F(TriggerZones, CaughtSequenceStandsAtThePlayerAndFailsSixSecondsLaterOnGameTime) {
   eng::SceneObject& player = object("Player");
   player.set_tag("Player");
   player.transform().set_position({3, 0.5f, -2});
   player.transform().set_euler_angles({0, 40, 0});
-  auto& manager = add<StandInLevelManager>(object("Manager"), "Level_Manager");
+  FailFixture level(world, scene, program_.registry(), player);
   eng::SceneObject& caught = object("TeacherFail");
   caught.set_active(false);
   add<game::LevelFailCaught>(caught, "LevelFailCaught");
   start();
   caught.set_active(true);
   frames(1);
-  const double t0 = world.time().game_time;
   EXPECT_NEAR(glm::distance(caught.transform().position(), glm::vec3(3, 0.5f, -2)), 0.0f, 1e-5f);
   EXPECT_NEAR(caught.transform().euler_angles().y, 40.0f, 1e-3f);
   seconds(3);
@@ -43,18 +60,19 @@ TEST_F(TriggerZones, CaughtSequenceStandsAtThePlayerAndFailsSixSecondsLaterOnGam
   seconds(10);
   world.time().scale = 1.0f;
   seconds(2.9);
-  EXPECT_EQ(manager.failed, 0);
+  EXPECT_FALSE(level.panel->active_self());
   seconds(0.2);
-  EXPECT_EQ(manager.failed, 1);
-  EXPECT_NEAR(manager.failed_at - t0, 6.0, 2 * kStep);
+  EXPECT_TRUE(level.panel->active_self());
+  EXPECT_EQ(program_.log().count_containing("LevelFailCaught"), 0u);
 }
 
 TEST_F(TriggerZones, CaughtWithoutAPlayerStillFailsAndSaysWhy) {
-  auto& manager = add<StandInLevelManager>(object("Manager"), "Level_Manager");
+  eng::SceneObject& player = object("Boy");  // not tagged "Player"
+  FailFixture level(world, scene, program_.registry(), player);
   add<game::LevelFailCaught>(object("TeacherFail"), "LevelFailCaught");
   start();
   seconds(6.1);
-  EXPECT_EQ(manager.failed, 1);
+  EXPECT_TRUE(level.panel->active_self());
   EXPECT_EQ(program_.log().count_containing("no active object tagged \"Player\""), 1u);
 }
 
