@@ -48,7 +48,8 @@ std::string CommandLine::usage() {
          "  --fullscreen            (window) fill the screen\n"
          "  --no-vsync              (window) do not wait for the screen between frames\n"
          "  --scenario FILE         run a scenario (docs/scenario.md); exit 0 if it passes, 1 if not\n"
-         "  --autoplay              let the game play itself\n"
+         "  --autoplay [LEVEL|all]  let the game play itself: one level (1 to 10) or all of them\n"
+         "                          in order (the default); exit 0 only if every one is completed\n"
          "  --data-dir DIR          the saved store's folder (default $XDG_DATA_HOME/prankhouse,\n"
          "                          else $HOME/.local/share/prankhouse)\n"
          "  --platform NAME         android, ios or other (default other)\n"
@@ -92,9 +93,22 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
     seen.push_back(name);
 
     if (flag) {
-      if (inline_value) return fail(name + " takes no value");
+      if (inline_value && name != "--autoplay") return fail(name + " takes no value");
       if (name == "--headless") o.headless = true;
-      else if (name == "--autoplay") o.autoplay = true;
+      else if (name == "--autoplay") {
+        o.autoplay = true;
+        // An optional LEVEL or "all" right after it.
+        std::string which = inline_value ? *inline_value : "all";
+        if (!inline_value && i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) which = args[++i];
+        if (which == "all") {
+          for (int l = 1; l <= 10; ++l) o.autoplay_levels.push_back(l);
+        } else {
+          int l = 0;
+          if (!parse_int(which, l) || l < 1 || l > 10)
+            return fail("--autoplay takes a level from 1 to 10 or all, not \"" + which + "\"");
+          o.autoplay_levels.push_back(l);
+        }
+      }
       else if (name == "--events") o.events = true;
       else if (name == "--banner-test") o.banner_test = true;
       else o.help = true;

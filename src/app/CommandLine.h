@@ -1,6 +1,6 @@
 #pragma once
 // The executable's options:
-//   prankhouse [--headless] [--scenario FILE] [--autoplay] [--data-dir DIR] [--platform android|ios|other]
+//   prankhouse [--headless] [--scenario FILE] [--autoplay [LEVEL|all]] [--data-dir DIR] [--platform android|ios|other]
 //              [--screen WxH] [--root DIR] [--seconds N] [--log-file F] [--banner-test] [--events] [--help]
 // Each option with a value takes it as the next argument or after '=' (`--screen=1920x1080`).
 #include <optional>
@@ -18,6 +18,7 @@ struct AppOptions {
   bool headless = false;         // no window (the only mode until the desktop front-end lands)
   std::string scenario;          // run this scenario and exit with its result
   bool autoplay = false;         // the game plays itself
+  std::vector<int> autoplay_levels;  // --autoplay LEVEL (1..10) or all (every level in order)
   std::string data_dir;          // the saved store's folder (resolved: never empty)
   eng::Platform platform = eng::Platform::Other;
   int screen_width = 1280;

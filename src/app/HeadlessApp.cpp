@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/AutoPlayer.h"
 #include "app/NavScenarioDriver.h"
 #include "app/PhysicsScenarioDriver.h"
 #include "app/ScenarioParser.h"
@@ -39,10 +40,7 @@ HeadlessApp::HeadlessApp(AppOptions options, std::FILE* out, std::FILE* err)
     : options_(std::move(options)), out_(out), err_(err) {}
 
 int HeadlessApp::run() {
-  if (options_.autoplay) {
-    std::fprintf(err_, "prankhouse: --autoplay is not available in this build yet\n");
-    return 2;
-  }
+  if (options_.autoplay) return run_autoplay();
   if (!options_.headless) {
     std::fprintf(out_, "prankhouse: this build has no desktop window yet; running headless\n");
     std::fflush(out_);
@@ -154,6 +152,31 @@ int HeadlessApp::run_scenario() {
   runner.add_driver(std::make_unique<NavScenarioDriver>());
   runner.set_stop_check([this] { return stop_requested(); });
   return runner.run();
+}
+
+int HeadlessApp::run_autoplay() {
+  if (!prepare_data_dir()) return 2;
+  eng::Program program(program_options(options_.root, false));
+  program.log().set_capture(false);  // a long run would keep every line otherwise
+  program.device().clock().set_manual(true);
+  if (program.scenes().build_list().empty() || !program.scenes().load_now(0)) {
+    std::fprintf(err_, "prankhouse: the first scene of %s did not load (the log says why)\n", options_.root.c_str());
+    return 1;
+  }
+  AutoPlayer player(program, [&] {
+    program.device().clock().tick(kFrameSeconds);
+    program.frame(kFrameSeconds);
+  });
+  const std::vector<AutoplayResult> results = player.play(options_.autoplay_levels);
+  bool all = results.size() == options_.autoplay_levels.size();
+  for (const AutoplayResult& r : results) {
+    std::fprintf(out_, "%s\n", AutoPlayer::line(r).c_str());
+    all = all && r.outcome == "completed";
+  }
+  for (std::size_t i = results.size(); i < options_.autoplay_levels.size(); ++i)
+    std::fprintf(out_, "level %d: not played\n", options_.autoplay_levels[i]);
+  std::fflush(out_);
+  return all ? 0 : 1;
 }
 
 int HeadlessApp::run_game() {

@@ -40,6 +40,7 @@ class HeadlessApp {
  private:
   int run_scenario();
   int run_game();
+  int run_autoplay();
   [[nodiscard]] eng::ProgramOptions program_options(const std::string& root, bool scenario) const;
   // Creates the data folder and its marker; empties it first when PH_FRESH_DATA_DIR=1. False (and a
   // message) if it cannot, or if the folder holds someone else's files.

@@ -69,7 +69,6 @@ std::string NavScenarioDriver::walk(eng::Program& p, eng::SceneObject& target, c
   eng::SceneObject* eye = nullptr;
   if (std::string why = actors(p, pilot, body, eye); !why.empty()) return why;
   eng::NavGraph* graph = find_graph(p.world());
-  if (graph == nullptr) return "the scene has no active NavGraph to walk by";
   eng::PhysicsWorld& physics = eng::PhysicsWorld::of(p);
   physics.sync_transforms();
 
@@ -79,9 +78,11 @@ std::string NavScenarioDriver::walk(eng::Program& p, eng::SceneObject& target, c
     return ws.center.y - ws.half_segment - ws.radius;
   }();
   const glm::vec3 goal = target.transform().position();
-  // The floor under the goal: the height of the nearest graph point not above it.
+  // The floor under the goal: the height of the nearest graph point not above it (without a graph,
+  // the walker's own floor).
   glm::vec3 goal_floor = goal;
-  {
+  goal_floor.y = body->transform().position().y - feet_down;
+  if (graph != nullptr) {
     float best = 1e9f;
     for (const eng::NavPoint& pt : graph->points) {
       const float d = glm::length(glm::vec2(pt.at.x - goal.x, pt.at.z - goal.z));
@@ -93,7 +94,17 @@ std::string NavScenarioDriver::walk(eng::Program& p, eng::SceneObject& target, c
   }
   const eng::NavGraph::ClearWay clear = eng::walk_check(physics, body, &target);
   const glm::vec3 start = body->transform().position() - glm::vec3(0.0f, feet_down, 0.0f);
-  eng::NavRoute route = graph->route(start, goal_floor, clear);
+  eng::NavRoute route;
+  if (graph != nullptr) {
+    route = graph->route(start, goal_floor, clear);
+  } else if (clear(start, goal_floor)) {
+    // An open floor with no graph: a straight walk, when nothing stands in the way.
+    route.found = true;
+    route.legs.push_back(eng::NavLeg{goal, -1, {}, {}});
+    route.length = glm::length(goal - start);
+  } else {
+    return "the scene has no active NavGraph to walk by, and the straight way to \"" + target.path() + "\" is blocked";
+  }
   if (!route.legs.empty()) route.legs.back().to = goal;
   eng::NavSteering steer;
   steer.start(std::move(route), &target, "\"" + target.path() + "\"");

@@ -186,7 +186,8 @@ TEST_F(NavWalk, SomethingInTheWayIsNamedWhenTheWalkGetsNoFurther) {
 
 TEST_F(NavWalk, WithoutControlsOrAGraphThereIsNoWalk) {
   world.find_path("Nav")->set_active(false);
-  EXPECT_EQ(walk_to("Kitchen"), "the scene has no active NavGraph to walk by");
+  EXPECT_EQ(walk_to("Kitchen"),
+            "the scene has no active NavGraph to walk by, and the straight way to \"Kitchen\" is blocked");
   world.find_path("Canvas/Stick")->set_active(false);
   EXPECT_EQ(walk_to("Kitchen"), "no move stick is switched on");
 }

@@ -1,0 +1,213 @@
+#include "app/AutoPlayer.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "app/NavScenarioDriver.h"
+#include "app/UiScenarioDriver.h"
+#include "level/CrosshairReticle.h"
+#include "level/Level_Manager.h"
+#include "platform/core/Program.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavRouteHint.h"
+#include "platform/ui/Button.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+bool showing(const eng::SceneObject* o) { return o != nullptr && o->active_in_hierarchy(); }
+
+// The first button in `o`'s subtree named `name` (any name when empty).
+eng::SceneObject* button_in(eng::SceneObject* o, const std::string& name = {}) {
+  if (o == nullptr) return nullptr;
+  if (o->get_component<eng::Button>() != nullptr && (name.empty() || o->name() == name)) return o;
+  for (eng::SceneObject* c : o->children())
+    if (eng::SceneObject* b = button_in(c, name)) return b;
+  return nullptr;
+}
+
+eng::SceneObject* obj(const eng::Ref<eng::SceneObject>& r) { return r.get(); }
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(eng::Program& program, std::function<void()> frame)
+    : program_(program), frame_(std::move(frame)) {}
+
+void AutoPlayer::run_frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    frame_();
+    game_seconds_ += kFrame * static_cast<double>(program_.world().time().scale);
+  }
+}
+
+bool AutoPlayer::wait_for(const std::function<bool()>& done, double seconds) {
+  for (double t = 0.0; t <= seconds; t += kFrame) {
+    if (done()) return true;
+    run_frames(1);
+  }
+  return done();
+}
+
+std::string AutoPlayer::press(eng::SceneObject* button, const std::string& what) {
+  if (button == nullptr) return "there is no " + what + " button";
+  const eng::Ref<eng::SceneObject> ref(*button);
+  if (!wait_for([&] { return showing(ref.get()); }, 2.0)) return "the " + what + " button (" + button->path() + ") did not show";
+  UiScenarioDriver ui;
+  const std::string why = ui.click(*this, *ref.get());
+  return why.empty() ? why : "pressing " + what + ": " + why;
+}
+
+std::string AutoPlayer::press_path(const std::string& path) {
+  return press(program_.world().find_path(path), path);
+}
+
+std::string AutoPlayer::to_level_selection() {
+  eng::World& w = program_.world();
+  auto scene_is = [&](const char* name) { return w.active_scene() != nullptr && w.active_scene()->name == name; };
+  if (!wait_for([&] { return scene_is("MainMenu"); }, 20.0)) return "the main menu did not come";
+  for (double t = 0.0; t < 20.0; t += kFrame) {
+    // Whatever stands over the menu first, as a person would: the privacy question, the reward calendar.
+    for (const char* over : {"Canvas/PrivacyPanel/Accept", "Canvas/DailyRewards/Panel/Frame/Close", "Canvas/ExitPanel/Dialog/No"}) {
+      if (eng::SceneObject* b = w.find_path(over); showing(b)) {
+        if (std::string why = press(b, over); !why.empty()) return why;
+      }
+    }
+    if (showing(w.find_path("Canvas/LevelSelection"))) return {};
+    if (showing(w.find_path("Canvas/ModeSelection"))) {
+      if (std::string why = press_path("Canvas/ModeSelection/Career"); !why.empty()) return why;
+    } else if (showing(w.find_path("Canvas/MainPanel"))) {
+      if (std::string why = press_path("Canvas/MainPanel/Play"); !why.empty()) return why;
+    } else {
+      run_frames(1);
+      t += kFrame;
+    }
+  }
+  return "the level selection did not come";
+}
+
+std::vector<AutoplayResult> AutoPlayer::play(const std::vector<int>& levels) {
+  std::vector<AutoplayResult> out;
+  eng::World& w = program_.world();
+  bool in_play = false;
+  for (std::size_t li = 0; li < levels.size(); ++li) {
+    const int level = levels[li];
+    const auto real_start = std::chrono::steady_clock::now();
+    AutoplayResult r;
+    r.level = level;
+    std::string why;
+    if (!in_play) {
+      why = to_level_selection();
+      if (why.empty()) {
+        eng::SceneObject* b = w.find_path("Canvas/LevelSelection/Grid/Level" + std::to_string(level) + "/Button");
+        const auto* button = b != nullptr ? b->get_component<eng::Button>() : nullptr;
+        if (button == nullptr || !showing(b)) why = "level " + std::to_string(level) + " has no button in the level selection";
+        else if (!button->clickable()) r.outcome = "locked";
+        else why = press(b, "level " + std::to_string(level));
+      }
+    }
+    if (r.outcome.empty() && why.empty()) {
+      if (!wait_for([] { return game::Level_Manager::instance().get() != nullptr; }, 30.0))
+        why = "the play scene did not start";
+    }
+    if (!why.empty()) {
+      r.outcome = "stuck";
+      r.detail = why;
+    } else if (r.outcome.empty()) {
+      r = play_current_level(level);
+    }
+    r.real_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start).count();
+    out.push_back(r);
+    in_play = false;
+    if (r.outcome == "stuck" || r.outcome == "locked") break;  // the rest depends on this one
+    // Next when the next asked level follows; else back to the menu.
+    const game::Level_Manager* m = game::Level_Manager::instance().get();
+    const bool next = li + 1 < levels.size() && levels[li + 1] == level + 1 && r.outcome == "completed";
+    eng::SceneObject* panel = m != nullptr ? obj(r.outcome == "completed" ? m->CompletePenal : m->FailPenal) : nullptr;
+    if (std::string e = press(button_in(panel, next ? "Next" : "Home"), next ? "Next" : "Home"); !e.empty()) {
+      out.back().detail += (out.back().detail.empty() ? "" : "; ") + e;
+      break;
+    }
+    if (next) in_play = true;
+    // The loading panel shows before the next scene: wait for the old level's manager to go.
+    (void)wait_for([&] { return game::Level_Manager::instance().get() == nullptr || !next; }, 15.0);
+  }
+  return out;
+}
+
+AutoplayResult AutoPlayer::play_current_level(int level) {
+  AutoplayResult r;
+  r.level = level;
+  const double start = game_seconds_;
+  auto finish = [&](std::string outcome, std::string detail) {
+    r.outcome = std::move(outcome);
+    r.detail = std::move(detail);
+    r.game_seconds = game_seconds_ - start;
+    return r;
+  };
+  game::Level_Manager* m = game::Level_Manager::instance().get();
+  if (m == nullptr) return finish("stuck", "no level manager in the play scene");
+  const eng::Ref<game::Level_Manager> mref(m);
+
+  // The opening cut scene: skip it as soon as the skip button shows.
+  if (eng::SceneObject* skip = button_in(obj(m->SkipPenal)); showing(skip) || wait_for([&] { return showing(skip); }, 1.0))
+    if (std::string why = press(skip, "skip"); !why.empty()) return finish("stuck", why);
+  if (!wait_for([&] { return mref.get() != nullptr && showing(obj(mref->FPSControl)); }, 35.0))
+    return finish("stuck", "the controls did not show after the opening cut scene");
+
+  if (std::string why = follow(level); !why.empty() && mref.get() != nullptr && !mref->level_over())
+    return finish("stuck", why);
+  // The finale: the end cut scene runs on to its panel.
+  const bool ended = wait_for(
+      [&] {
+        const game::Level_Manager* lm = mref.get();
+        return lm != nullptr && (showing(obj(lm->CompletePenal)) || showing(obj(lm->FailPenal)));
+      },
+      90.0);
+  if (!ended || mref.get() == nullptr) return finish("stuck", "no end panel came after the level's last step");
+  return finish(showing(obj(mref->CompletePenal)) ? "completed" : "failed", showing(obj(mref->FailPenal)) ? "the fail panel showed" : "");
+}
+
+std::string AutoPlayer::follow(int level) {
+  game::Level_Manager* m = game::Level_Manager::instance().get();
+  auto frame_fn = [&] {
+    run_frames(1);
+    const game::Level_Manager* lm = game::Level_Manager::instance().get();
+    return lm != nullptr && !lm->level_over();
+  };
+  eng::NavRouteHint* hint = nullptr;
+  if (m != nullptr && level >= 1 && level <= m->level_count())
+    if (eng::SceneObject* content = m->Levels[level - 1].get())
+      hint = content->get_component_in_children<eng::NavRouteHint>();
+  if (hint == nullptr) return "level " + std::to_string(level) + " has no route hint (NavRouteHint) in its content";
+  const eng::Ref<eng::NavRouteHint> href(hint);
+  for (std::size_t i = 0; href.get() != nullptr && i < href->steps.size(); ++i) {
+    const eng::NavHintStep step = href->steps[i];
+    eng::SceneObject* go = step.goTo.get();
+    if (go == nullptr) return "route step " + std::to_string(i + 1) + " names no object to walk to";
+    // A step's objects may show only once the step before is done (a drop spot, a hide zone).
+    if (!wait_for([&] { return step.goTo.get() != nullptr && step.goTo->active_in_hierarchy(); }, 10.0))
+      return "route step " + std::to_string(i + 1) + ": \"" + go->path() + "\" did not show";
+    if (std::string why = NavScenarioDriver::walk(program_, *step.goTo.get(), frame_fn); !why.empty()) return why;
+    if (game::Level_Manager::current_level_over()) return {};
+    eng::SceneObject* look = step.lookAt.get() != nullptr ? step.lookAt.get() : step.goTo.get();
+    if (look != nullptr && step.press.is_set()) {
+      if (std::string why = NavScenarioDriver::look(program_, *look, frame_fn); !why.empty()) return why;
+      if (std::string why = press(step.press.get(), "route step " + std::to_string(i + 1)); !why.empty()) return why;
+      run_frames(3);
+    }
+  }
+  return {};
+}
+
+std::string AutoPlayer::line(const AutoplayResult& r) {
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "level %d: %s in %.1f s of game time, %.2f s real", r.level, r.outcome.c_str(),
+                r.game_seconds, r.real_seconds);
+  return std::string(buf) + (r.detail.empty() ? "" : " (" + r.detail + ")");
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+// The automatic player on the play scene fixture (tests/fixtures/level): level 1 played through
+// the skip button, the stick, the look pad and the pick-up and action buttons from its route hint;
+// and a level it cannot play said plainly.
+#include <gtest/gtest.h>
+
+#include "app/AutoPlayer.h"
+#include "game/GameBehaviours.h"
+#include "platform/core/Program.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/store/Store.h"
+
+namespace {
+
+struct FixturePlay {
+  explicit FixturePlay(int level_index) : program(options()) {
+    program.store().set_int("Levels", level_index);
+    EXPECT_TRUE(program.scenes().load_now("GamePlay"));
+  }
+  static eng::ProgramOptions options() {
+    eng::ProgramOptions o;
+    o.root_dir = std::string(PH_FIXTURES_DIR) + "/level";
+    o.log_console = false;
+    o.deterministic_loading = true;
+    o.registrars = {game::register_game_behaviours};
+    return o;
+  }
+  eng::Program program;
+  app::AutoPlayer player{program, [this] { program.frame(1.0 / 60.0); }};
+};
+
+TEST(AutoPlayer, PlaysLevelOneThroughTheControlsToTheCompletePanel) {
+  FixturePlay play(0);
+  const app::AutoplayResult r = play.player.play_current_level(1);
+  EXPECT_EQ(r.outcome, "completed") << r.detail;
+  EXPECT_EQ(play.program.store().get_int("Unlock"), 1);
+  EXPECT_EQ(play.program.store().get_int("maindoorunlock"), 2);
+  EXPECT_GT(r.game_seconds, 1.5);  // the level completes 1.5 s after the door opens
+  EXPECT_EQ(app::AutoPlayer::line(r).rfind("level 1: completed in ", 0), 0u) << app::AutoPlayer::line(r);
+}
+
+TEST(AutoPlayer, ALevelWithoutARouteHintIsStuckAndSaysSo) {
+  FixturePlay play(2);
+  const app::AutoplayResult r = play.player.play_current_level(3);
+  EXPECT_EQ(r.outcome, "stuck");
+  EXPECT_EQ(r.detail, "level 3 has no route hint (NavRouteHint) in its content");
+}
+
+}  // namespace
