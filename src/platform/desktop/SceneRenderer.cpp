@@ -1,5 +1,7 @@
 #include "platform/desktop/SceneRenderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -206,26 +208,47 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   for (auto& b : batches_) b.clear();
   const Transform& eye = camera->game_object().transform();
   particles_.begin(eye.position(), eye.forward());
+  eye_ = eye.position();
+  eye_forward_ = eye.forward();
+  see_through_.clear();
   for (SceneObject* root : world.roots_of_active_scene()) gather(*root);
   for (SceneObject* root : world.keep_alive_roots()) gather(*root);
-  for (std::size_t i = 0; i < batches_.size(); ++i) {
-    const std::vector<Instance>& batch = batches_[i];
-    if (batch.empty()) continue;
-    // The Z mirror in the view turns counter-clockwise faces clockwise on screen; a mirroring
-    // scale turns them back.
-    gl_.FrontFace(i % 2 == 0 ? GL_CW : GL_CCW);
-    GpuMesh& m = mesh(i / 2);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, m.instances);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Instance)), batch.data(), GL_STREAM_DRAW);
-    gl_.BindVertexArray(m.vao);
-    gl_.DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(batch.size()));
-    drawn_ += static_cast<int>(batch.size());
-  }
+  for (std::size_t i = 0; i < batches_.size(); ++i) draw_batch(i, batches_[i]);
+  draw_see_through();
 
   gl_.BindVertexArray(0);
   draw_particles(vp, *camera);
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
+}
+
+void SceneRenderer::draw_batch(std::size_t batch, const std::vector<Instance>& instances) {
+  if (instances.empty()) return;
+  // The Z mirror in the view turns counter-clockwise faces clockwise on screen; a mirroring
+  // scale turns them back.
+  gl_.FrontFace(batch % 2 == 0 ? GL_CW : GL_CCW);
+  GpuMesh& m = mesh(batch / 2);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, m.instances);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                 GL_STREAM_DRAW);
+  gl_.BindVertexArray(m.vao);
+  gl_.DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(instances.size()));
+  drawn_ += static_cast<int>(instances.size());
+}
+
+void SceneRenderer::draw_see_through() {
+  if (see_through_.empty()) return;
+  std::sort(see_through_.begin(), see_through_.end(), [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
+  gl_.DepthMask(GL_FALSE);
+  // Neighbours in the order that share a mesh go in one call.
+  for (std::size_t i = 0; i < see_through_.size();) {
+    run_.clear();
+    const std::size_t batch = see_through_[i].batch;
+    for (; i < see_through_.size() && see_through_[i].batch == batch; ++i) run_.push_back(see_through_[i].instance);
+    draw_batch(batch, run_);
+  }
+  gl_.DepthMask(GL_TRUE);
+  see_through_.clear();
 }
 
 void SceneRenderer::draw_particle_batch(const std::vector<ParticleQuad>& quads) {
@@ -273,7 +296,13 @@ void SceneRenderer::gather(SceneObject& object) {
     in.normal[1] = normal[1];
     in.normal[2] = normal[2];
     in.color = r->color;
-    batches_[kind * 2 + (glm::determinant(linear) < 0.0f ? 1 : 0)].push_back(in);
+    const std::size_t batch = kind * 2 + (glm::determinant(linear) < 0.0f ? 1 : 0);
+    if (in.color.w < 0.999f) {
+      if (in.color.w > 0.0f)
+        see_through_.push_back({glm::dot(glm::vec3(in.model[3]) - eye_, eye_forward_), batch, in});
+    } else {
+      batches_[batch].push_back(in);
+    }
   }
   if (const ParticleEmitter* e = object.get_component<ParticleEmitter>(); e != nullptr && e->enabled()) particles_.add(*e);
   for (SceneObject* child : object.children()) gather(*child);

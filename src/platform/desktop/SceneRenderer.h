@@ -67,6 +67,18 @@ class SceneRenderer {
   std::array<GpuMesh, kMeshKinds> meshes_{};
   // Per mesh kind, objects drawn as they are and those whose scale mirrors them (other winding).
   std::array<std::vector<Instance>, kMeshKinds * 2> batches_;
+  // Meshes with a colour below full alpha: drawn after the opaque ones, farthest first, without
+  // writing depth, so glass, foam and jelly show what lies behind them.
+  struct SeeThrough {
+    float depth;
+    std::size_t batch;  // kind * 2 + mirrored
+    Instance instance;
+  };
+  std::vector<SeeThrough> see_through_;
+  std::vector<Instance> run_;
+  glm::vec3 eye_{0.0f}, eye_forward_{0.0f, 0.0f, 1.0f};
+  void draw_batch(std::size_t batch, const std::vector<Instance>& instances);
+  void draw_see_through();
   int drawn_ = 0;
 
   GlShader particle_shader_;
