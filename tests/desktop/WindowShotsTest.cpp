@@ -63,15 +63,15 @@ const std::array<Probe, 17> kProbes{{
     {"splash.png", {20, 20}, kNight, "splash background"},
     {"splash.png", {1260, 700}, kNight, "splash background, far corner"},
     {"splash_loading.png", {290, 610}, kTrack, "loading bar track"},
-    {"main_menu.png", {640, 230}, kNight, "menu background"},
+    {"main_menu.png", {640, 270}, kNight, "menu background"},
     {"main_menu.png", {440, 300}, rgb(0.12f, 0.5f, 0.26f), "PLAY button"},
     {"main_menu.png", {175, 470}, rgb(0.11f, 0.4f, 0.76f), "SETTINGS button"},
     {"main_menu.png", {985, 618}, rgb(0.74f, 0.18f, 0.16f), "EXIT button"},
     {"main_menu.png", {80, 618}, rgb(0.26f, 0.29f, 0.41f), "RATE US button"},
-    {"settings.png", {515, 480}, rgb(0.12f, 0.5f, 0.26f), "SAVE button"},
+    {"settings.png", {515, 494}, rgb(0.12f, 0.5f, 0.26f), "SAVE button"},
     // The music slider at half: its left half filled with a lighter shade of the track.
-    {"settings.png", {560, 270}, rgb(0.6625f, 0.676f, 0.739f), "music slider fill"},
-    {"settings.png", {900, 270}, kTrack, "music slider track"},
+    {"settings.png", {560, 296}, rgb(0.6625f, 0.676f, 0.739f), "music slider fill"},
+    {"settings.png", {900, 296}, kTrack, "music slider track"},
     // The sandbox's test ads (ads_banner_test_screen.scn): a 640 x 100 banner at the top, then
     // moved to the bottom left; an interstitial over everything, its close button after 3 s.
     {"banner_top.png", {940, 90}, rgb(0.98f, 0.96f, 0.86f), "banner at the top"},
@@ -106,7 +106,7 @@ TEST_F(WindowShots, TextIsDrawn) {
   };
   const std::array<Band, 3> bands{{
       {"splash.png", 190, 310, rgb(0.98f, 0.6f, 0.14f), 3000},  // PRANKHOUSE and its badge
-      {"main_menu.png", 51, 171, rgb(0.98f, 0.6f, 0.14f), 3000},
+      {"main_menu.png", 120, 250, rgb(0.98f, 0.6f, 0.14f), 3000},
       {"main_menu.png", 310, 350, glm::ivec3(255), 300},  // PLAY on the green button
   }};
   for (const Band& b : bands) {
