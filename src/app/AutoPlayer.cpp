@@ -138,7 +138,7 @@ std::vector<AutoplayResult> AutoPlayer::play(const std::vector<int>& levels) {
   return out;
 }
 
-AutoplayResult AutoPlayer::play_current_level(int level) {
+AutoplayResult AutoPlayer::play_current_level(int level, AutoplayPlan plan) {
   AutoplayResult r;
   r.level = level;
   const double start = game_seconds_;
@@ -158,15 +158,16 @@ AutoplayResult AutoPlayer::play_current_level(int level) {
   if (!wait_for([&] { return mref.get() != nullptr && showing(obj(mref->FPSControl)); }, 35.0))
     return finish("stuck", "the controls did not show after the opening cut scene");
 
-  if (std::string why = follow(level); !why.empty() && mref.get() != nullptr && !mref->level_over())
-    return finish("stuck", why);
-  // The finale: the end cut scene runs on to its panel.
+  const std::string why = plan == AutoplayPlan::Win ? follow(level) : plan == AutoplayPlan::Caught ? get_caught() : "";
+  if (!why.empty() && mref.get() != nullptr && !mref->level_over()) return finish("stuck", why);
+  // The finale: the end cut scene runs on to its panel (idling: the time runs out).
+  const double panel_wait = plan == AutoplayPlan::Idle ? 1800.0 : 90.0;
   const bool ended = wait_for(
       [&] {
         const game::Level_Manager* lm = mref.get();
         return lm != nullptr && (showing(obj(lm->CompletePenal)) || showing(obj(lm->FailPenal)));
       },
-      90.0);
+      panel_wait);
   if (!ended || mref.get() == nullptr) return finish("stuck", "no end panel came after the level's last step");
   return finish(showing(obj(mref->CompletePenal)) ? "completed" : "failed", showing(obj(mref->FailPenal)) ? "the fail panel showed" : "");
 }
@@ -201,6 +202,22 @@ std::string AutoPlayer::follow(int level) {
     }
   }
   return {};
+}
+
+std::string AutoPlayer::get_caught() {
+  auto frame_fn = [&] {
+    run_frames(1);
+    return !game::Level_Manager::current_level_over() && program_.world().find_with_tag("AI") != nullptr;
+  };
+  // Walk at the teacher again and again (it walks on) until it is gone: caught.
+  for (int tries = 0; tries < 20; ++tries) {
+    eng::SceneObject* teacher = program_.world().find_with_tag("AI");
+    if (teacher == nullptr || game::Level_Manager::current_level_over()) return {};
+    const std::string why = NavScenarioDriver::walk(program_, *teacher, frame_fn, 30.0);
+    if (program_.world().find_with_tag("AI") == nullptr) return {};
+    (void)why;  // the teacher moved on: walk at it again
+  }
+  return "could not get in the walking teacher's way";
 }
 
 std::string AutoPlayer::line(const AutoplayResult& r) {

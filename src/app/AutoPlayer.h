@@ -29,6 +29,13 @@ struct AutoplayResult {
   double real_seconds = 0;
 };
 
+// How to play a level: to win it, or one of the two ways to lose it.
+enum class AutoplayPlan {
+  Win,     // follow the route hint to the end panel
+  Caught,  // walk into the walking teacher until caught
+  Idle,    // stand still until the time runs out
+};
+
 class AutoPlayer final : private ScenarioContext {
  public:
   // `frame` runs one frame of 1/60 s (the caller ticks the clock and draws, if it draws).
@@ -37,7 +44,7 @@ class AutoPlayer final : private ScenarioContext {
   // Plays the given levels (1..10) in order from wherever the program is (boot it first).
   std::vector<AutoplayResult> play(const std::vector<int>& levels);
   // Plays the level of the play scene that is running now, up to its end panel.
-  AutoplayResult play_current_level(int level);
+  AutoplayResult play_current_level(int level, AutoplayPlan plan = AutoplayPlan::Win);
 
   // "level 3: completed in 41.2 s of game time, 0.9 s real"
   [[nodiscard]] static std::string line(const AutoplayResult& r);
@@ -54,6 +61,7 @@ class AutoPlayer final : private ScenarioContext {
   std::string press_path(const std::string& path);
   std::string to_level_selection();
   std::string follow(int level);
+  std::string get_caught();
 
   eng::Program& program_;
   std::function<void()> frame_;

@@ -40,6 +40,21 @@ TEST(AutoPlayer, PlaysLevelOneThroughTheControlsToTheCompletePanel) {
   EXPECT_EQ(app::AutoPlayer::line(r).rfind("level 1: completed in ", 0), 0u) << app::AutoPlayer::line(r);
 }
 
+TEST(AutoPlayer, LosesBothWaysOnTheFailPanel) {
+  struct Case {
+    app::AutoplayPlan plan;
+    double at_least;  // game seconds
+  };
+  // Level 2 allows 90 s; its teacher walks the corridor beyond the items.
+  for (const Case c : {Case{app::AutoplayPlan::Caught, 6.0}, Case{app::AutoplayPlan::Idle, 90.0}}) {
+    FixturePlay play(1);
+    const app::AutoplayResult r = play.player.play_current_level(2, c.plan);
+    EXPECT_EQ(r.outcome, "failed") << r.detail;
+    EXPECT_GE(r.game_seconds, c.at_least);
+    EXPECT_EQ(play.program.world().find_path("Levels/Level2/Teacher2")->active_self(), c.plan != app::AutoplayPlan::Caught);
+  }
+}
+
 TEST(AutoPlayer, ALevelWithoutARouteHintIsStuckAndSaysSo) {
   FixturePlay play(2);
   const app::AutoplayResult r = play.player.play_current_level(3);

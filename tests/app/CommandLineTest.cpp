@@ -40,6 +40,10 @@ TEST(CommandLine, ReadsEveryOption) {
   ASSERT_TRUE(game.ok()) << game.error;
   EXPECT_DOUBLE_EQ(*game.options.seconds, 2.5);
   EXPECT_TRUE(game.options.autoplay);
+  EXPECT_EQ(game.options.autoplay_levels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));  // all, by default
+  EXPECT_EQ(CommandLine::parse({"--autoplay", "7", "--headless"}, env_without_scenes()).options.autoplay_levels,
+            std::vector<int>{7});
+  EXPECT_EQ(CommandLine::parse({"--autoplay=all"}, env_without_scenes()).options.autoplay_levels.size(), 10u);
   EXPECT_TRUE(CommandLine::parse({"--help"}, env_without_scenes()).options.help);
 }
 
@@ -92,6 +96,8 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
       {{"--seconds", "inf"}, "0 or more"},
       {{"--root", "/nonexistent/root"}, "is not a folder"},
       {{"--autoplay", "--scenario", "a.scn"}, "do not go together"},
+      {{"--autoplay", "11"}, "--autoplay takes a level from 1 to 10 or all, not \"11\""},
+      {{"--autoplay", "first"}, "--autoplay takes a level from 1 to 10 or all"},
       {{"--scenario", "a.scn", "--seconds", "3"}, "a scenario says how long"},
   };
   for (const Case& c : cases) {
