@@ -40,11 +40,8 @@ DesktopOptions DesktopApp::take_options(std::vector<std::string>& args) {
 }
 
 int DesktopApp::run() {
-  if (options_.autoplay) {
-    std::fprintf(stderr, "prankhouse: --autoplay is not available in this build yet\n");
-    return 2;
-  }
-  return options_.scenario.empty() ? run_game() : run_scenario();
+  // A scenario or the automatic player runs as headless runs do, the window joining as a driver.
+  return options_.scenario.empty() && !options_.autoplay ? run_game() : run_scenario();
 }
 
 int DesktopApp::run_scenario() {

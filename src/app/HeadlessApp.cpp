@@ -163,7 +163,20 @@ int HeadlessApp::run_autoplay() {
     std::fprintf(err_, "prankhouse: the first scene of %s did not load (the log says why)\n", options_.root.c_str());
     return 1;
   }
+  // A window, when the desktop runs this: it joins the frame and draws each one, paced to real time
+  // so that a person can watch.
+  std::vector<std::unique_ptr<ScenarioDriver>> window;
+  for (const auto& make : driver_factories_) window.push_back(make(program));
+  const bool paced = !window.empty();
+  const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(kFrameSeconds));
+  auto next = std::chrono::steady_clock::now();
   AutoPlayer player(program, [&] {
+    if (paced) {
+      next += step;
+      if (next < std::chrono::steady_clock::now() - 4 * step) next = std::chrono::steady_clock::now();
+      std::this_thread::sleep_until(next);
+    }
     program.device().clock().tick(kFrameSeconds);
     program.frame(kFrameSeconds);
   });
