@@ -18,7 +18,7 @@ struct AnalyticsSlot {
 };
 
 constexpr const char* kCreate =
-    "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY AUTOINCREMENT, recorded_at TEXT NOT NULL, name TEXT NOT NULL)";
+    "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, recorded_at TEXT NOT NULL, name TEXT NOT NULL)";
 constexpr std::uint64_t kReopenFrames = 300;  // about 5 s between tries when the file cannot be opened
 }  // namespace
 
@@ -73,6 +73,8 @@ bool Analytics::open() {
   // The store made the file; this connection only adds its table.
   int rc = sqlite3_open_v2(database_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db_, 100);
+  // As the store's own connection: WAL appends without an fsync per commit.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK)
     rc = sqlite3_prepare_v3(db_, "INSERT INTO events(recorded_at, name) VALUES(?1, ?2)", -1, SQLITE_PREPARE_PERSISTENT,
