@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "services/AnalyticsManager.h"
 #include "cutscenes/CutSceneHandler.h"
 #include "cutscenes/Dialough.h"
 #include "flow/SavedKeys.h"
@@ -105,6 +106,7 @@ void Level_Manager::StartGame() {
   InstructionPenal->set_active(true);
   FrameImage->set_active(true);
   CanvasControl->set_active(true);
+  AnalyticsManager::record("LevelStart_", level_index() + 1);
 }
 
 void Level_Manager::SkipCutScene() {
@@ -154,6 +156,7 @@ void Level_Manager::Complete() {
   required<eng::AudioSource>(*CompleteSound, "CompleteSound", "AudioSource").play();
   store.set_int(keys::kCoins, store.get_int(keys::kCoins) + kCoinsPerLevel);
   disable_controller();
+  AnalyticsManager::record("LevelComplete_", level_index() + 1);
 }
 
 void Level_Manager::Fail() {
@@ -161,6 +164,7 @@ void Level_Manager::Fail() {
   FailPenal->set_active(true);
   disable_controller();
   program().device().set_cursor_visible(true);
+  AnalyticsManager::record("LevelFail_", level_index() + 1);
   if (AdsManager* ads = AdsManager::facade("_ShowInterstitialAd")) ads->_ShowInterstitialAd();
 }
 

@@ -1,0 +1,20 @@
+# Runs `prankhouse --events --data-dir DATA_DIR` and checks the level events of
+# ads_level_points.scn are there, in order, one a line: "<id> <date> <time> <name>".
+execute_process(COMMAND ${PROGRAM} --events --data-dir ${DATA_DIR}
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "prankhouse --events exited ${rc}: ${err}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${out}")
+set(names)
+foreach(line ${lines})
+  if(NOT line MATCHES "^[0-9]+ [0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9] ([A-Za-z_0-9-]+)$")
+    message(FATAL_ERROR "not an event line: \"${line}\"")
+  endif()
+  list(APPEND names ${CMAKE_MATCH_1})
+endforeach()
+set(expected LevelStart_10 LevelFail_10 LevelStart_4 LevelComplete_4)
+if(NOT names STREQUAL expected)
+  message(FATAL_ERROR "events: ${names}; expected ${expected}")
+endif()
+message(STATUS "events: ${names}")
