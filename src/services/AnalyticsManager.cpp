@@ -1,7 +1,6 @@
 #include "services/AnalyticsManager.h"
 
 #include "platform/analytics/Analytics.h"
-#include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -30,8 +29,8 @@ void AnalyticsManager::record(const std::string& name, int levelNumber) {
     live->VelAnalyticsEvent(name, levelNumber);
     return;
   }
-  eng::program().log().error("AnalyticsManager: no live analytics manager; event " + event_name(name, levelNumber) +
-                             " not recorded");
+  // A scene without the component still has the service: the event is not lost.
+  eng::Analytics::of(eng::program()).record(event_name(name, levelNumber));
 }
 
 void AnalyticsManager::on_start() { instance() = this; }

@@ -20,7 +20,7 @@ class AnalyticsManager : public eng::Behaviour {
   [[nodiscard]] static eng::Ref<AnalyticsManager>& instance();
   // The event name: `name` followed directly by the decimal level number.
   [[nodiscard]] static std::string event_name(const std::string& name, int levelNumber);
-  // Records through the live manager; without one, one error line and nothing recorded.
+  // Records through the live manager, or straight with the platform's analytics without one.
   static void record(const std::string& name, int levelNumber);
 
   void on_start() override;

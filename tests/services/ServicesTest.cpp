@@ -71,16 +71,15 @@ TEST(AnalyticsEvents, AFramesEventsAreWrittenTogetherAtItsEndAndReadBack) {
   EXPECT_EQ(eng::Analytics::read_all(dir / "prefs.sqlite", error).size(), 3u);
 }
 
-TEST(AnalyticsEvents, NoDataFolderKeepsThemInMemoryAndAMissingManagerSaysSo) {
+TEST(AnalyticsEvents, WithoutADataFolderOrALiveManagerTheyAreStillKept) {
   eng::ProgramOptions o;
   o.log_console = false;
   eng::Program p(o);
   game::AnalyticsManager::record("LevelStart_", 1);
-  EXPECT_EQ(p.log().count_containing("no live analytics manager; event LevelStart_1 not recorded"), 1u);
-  eng::Analytics::of(p).record("Menu");
   p.frame(1.0 / 60.0);
   ASSERT_EQ(eng::Analytics::of(p).kept().size(), 1u);
-  EXPECT_EQ(eng::Analytics::of(p).kept()[0].name, "Menu");
+  EXPECT_EQ(eng::Analytics::of(p).kept()[0].name, "LevelStart_1");
+  EXPECT_EQ(p.log().error_count(), 0u);
 }
 
 struct WatcherRun {
