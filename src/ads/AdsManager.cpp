@@ -211,7 +211,9 @@ eng::Routine AdsManager::InterstitialAd() {
   if (admobInterstitial->has_showable_ad()) {
     adLoadingBG->set_active(true);
     set_panel_text(kLoadingText);
+    ++interstitials_waiting_;
     co_await eng::wait_real_seconds(kPanelSeconds);
+    --interstitials_waiting_;
     set_panel_text(kWaitText);
   }
   admobInterstitial->ShowInterstitial();
@@ -220,9 +222,21 @@ eng::Routine AdsManager::InterstitialAd() {
 eng::Routine AdsManager::SolaceAd() {
   adLoadingBG->set_active(true);
   set_panel_text(kLoadingText);
+  ++solace_waiting_;
   co_await eng::wait_real_seconds(kPanelSeconds);
+  --solace_waiting_;
   set_panel_text(kWaitText);
   solaceInterstitial->ShowAd();
+}
+
+void AdsManager::on_destroy() {
+  // A caller that switched scenes at once ("Restart") would otherwise lose the ad it asked for
+  // with its panel: it comes up now, over the next scene.
+  if (interstitials_waiting_ > 0)
+    if (AdmobInterstitial* unit = admobInterstitial.get()) unit->ShowInterstitial();
+  if (solace_waiting_ > 0)
+    if (SolaceInterstitial* unit = solaceInterstitial.get()) unit->ShowAd();
+  interstitials_waiting_ = solace_waiting_ = 0;
 }
 
 }  // namespace game

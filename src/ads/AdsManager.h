@@ -69,6 +69,7 @@ class AdsManager : public eng::Behaviour {
 
   void on_create() override;
   void on_start() override;
+  void on_destroy() override;
 
   void _ShowBannerAd();
   void _DestroyBannerAd();
@@ -87,6 +88,9 @@ class AdsManager : public eng::Behaviour {
   void set_panel_text(const char* text);
   void mark_position(BannerPosition position);
   void note(std::string_view operation);
+
+  int interstitials_waiting_ = 0;  // routines in their panel wait
+  int solace_waiting_ = 0;
 };
 
 }  // namespace game
