@@ -171,7 +171,7 @@ std::int64_t frames_for_seconds(double seconds, const std::string& w) {
 const char* usage_of(std::string_view command);
 
 constexpr const char* kExpectations =
-    "log, no-log, log-count, active, enabled, pref, pref-absent, text, field, scene, timescale, position, yaw, "
+    "log, no-log, log-count, active, enabled, pref, pref-absent, text, tag, field, scene, timescale, position, yaw, "
     "state, parameter, playing, plays, on-screen, near";
 
 // An optional number after the required words (a tolerance); `fallback` when none is written.
@@ -235,6 +235,12 @@ void parse_expect(Cursor& top, ScenarioCommand& c, const std::string& command) {
     c.kind = CommandKind::ExpectText;
     c.path = top.word("PATH");
     c.text = top.required_text("TEXT (write \"\" for an empty one)");
+    return;
+  }
+  if (k == "tag") {
+    c.kind = CommandKind::ExpectTag;
+    c.path = top.word("PATH");
+    c.text = top.required_text("TAG (quote it to keep blanks: \" Kichtan\")");
     return;
   }
   if (k == "field") {
@@ -379,6 +385,9 @@ const char* usage_of(std::string_view command) {
       {"call", "call PATH BEHAVIOUR METHOD [ARG]"},
       {"aim", "aim PATH or aim none"},
       {"teleport", "teleport PATH"},
+      {"activate", "activate PATH true|false"},
+      {"walk", "walk X Y SECONDS"},
+      {"expect tag", "expect tag PATH TAG"},
       {"expect active", "expect active PATH true|false"},
       {"expect enabled", "expect enabled PATH BEHAVIOUR true|false"},
       {"expect pref", "expect pref int|float|string KEY VALUE"},
@@ -517,6 +526,20 @@ ScenarioCommand parse_line(std::string_view line, int number) {
         throw LineError{"the safe-area insets leave nothing of the screen"};
     }
     a.end();
+  } else if (command == "activate") {
+    c.kind = CommandKind::Activate;
+    c.path = a.word("PATH");
+    c.flag = parse_bool(a.word("true or false"));
+    a.end();
+  } else if (command == "walk") {
+    c.kind = CommandKind::Walk;
+    c.x = parse_number(a.word("X (-1..1, right)"), "X");
+    c.y = parse_number(a.word("Y (-1..1, forward)"), "Y");
+    if (c.x < -1.0 || c.x > 1.0 || c.y < -1.0 || c.y > 1.0) throw LineError{"walk X and Y run from -1 to 1, like the stick"};
+    const std::string w = a.word("SECONDS");
+    c.number = parse_number(w, "SECONDS");
+    c.count = frames_for_seconds(c.number, w);
+    a.end();
   } else if (command == "slide") {
     c.kind = CommandKind::Slide;
     c.path = a.word("PATH");
@@ -564,7 +587,7 @@ ScenarioCommand parse_line(std::string_view line, int number) {
   } else {
     throw LineError{"unknown command " + quote_text(command) +
                     "; the commands are root, platform, clock, pref, boot, load, wait, frames, click, tap, back, screen, slide, call, "
-                    "aim, teleport, walk-to, look-at, expect, wait-until, dump, screenshot, adnet"};
+                    "aim, teleport, activate, walk, walk-to, look-at, expect, wait-until, dump, screenshot, adnet"};
   }
   return c;
 }
@@ -581,6 +604,7 @@ bool is_expectation(CommandKind kind) noexcept {
     case CommandKind::ExpectPref:
     case CommandKind::ExpectPrefAbsent:
     case CommandKind::ExpectText:
+    case CommandKind::ExpectTag:
     case CommandKind::ExpectField:
     case CommandKind::ExpectScene:
     case CommandKind::ExpectTimescale:

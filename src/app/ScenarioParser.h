@@ -40,6 +40,8 @@ enum class CommandKind {
   Call,
   Aim,  // an empty path: aim at nothing
   Teleport,
+  Activate,
+  Walk,
   WalkTo,
   LookAt,
   ExpectLog,
@@ -50,6 +52,7 @@ enum class CommandKind {
   ExpectPref,
   ExpectPrefAbsent,
   ExpectText,
+  ExpectTag,
   ExpectField,
   ExpectScene,
   ExpectTimescale,
@@ -84,7 +87,8 @@ struct ScenarioCommand {
   bool flag = false;      // true|false of expect active / expect enabled
   PrefType pref = PrefType::Int;
   std::int32_t int_value = 0;  // pref int, expect pref int
-  double number = 0.0;         // wait, slide, expect timescale, pref float, expect pref float, expect near
+  double number = 0.0;         // wait, slide, walk, expect timescale, pref float, expect pref float, expect near
+  double x = 0.0, y = 0.0;     // walk: the stick position
   std::int64_t count = 0;      // frames, expect log-count, expect plays
   std::array<double, 3> point{};  // expect position X Y Z
   double tolerance = 0.0;         // expect position, expect yaw (the default when none is written)

@@ -20,6 +20,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
+#include "platform/input/ControlState.h"
 #include "platform/input/Input.h"
 #include "platform/store/Store.h"
 #include "platform/ui/ReachCheck.h"
@@ -164,6 +165,23 @@ ScenarioRunner::Result ScenarioRunner::execute(const ScenarioCommand& c) {
     case CommandKind::LookAt: return act(c, DriverAction::LookAt);
     case CommandKind::Screenshot: return act(c, DriverAction::Screenshot);
     case CommandKind::Call: return call(c);
+    case CommandKind::Activate: {
+      std::string why;
+      eng::SceneObject* o = object_at(c.path, why);
+      if (o == nullptr) return Failure{c.source, why};
+      o->set_active(c.flag);
+      return std::nullopt;
+    }
+    case CommandKind::Walk: {
+      // The stick held where it says for the whole run, then let go, as a thumb would.
+      eng::ControlState& controls = program_.state<eng::ControlState>();
+      for (std::int64_t i = 0; i < c.count && !interrupted_; ++i) {
+        controls.move = glm::vec2(static_cast<float>(c.x), static_cast<float>(c.y));
+        run_frames(1);
+      }
+      controls.move = glm::vec2(0.0f);
+      return std::nullopt;
+    }
     case CommandKind::AdNet: return adnet(c);
     case CommandKind::Dump: dump(c); return std::nullopt;
     default: return c.wait_until ? wait_until(c) : expect(c);
@@ -346,6 +364,13 @@ ScenarioRunner::Result ScenarioRunner::expect(const ScenarioCommand& c) {
         }
       }
       return Failure{asked, quote_text(o->path()) + " has no behaviour with a text field"};
+    }
+    case CommandKind::ExpectTag: {
+      const std::string asked = c.path + " tag " + quote_text(c.text);
+      eng::SceneObject* o = object_at(c.path, why);
+      if (o == nullptr) return Failure{asked, why};
+      if (o->tag() == c.text) return std::nullopt;
+      return Failure{asked, "tag " + quote_text(o->tag())};
     }
     case CommandKind::ExpectField: {
       const std::string asked = c.path + " " + c.behaviour + "." + c.name + " = " + c.text;

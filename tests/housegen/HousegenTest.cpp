@@ -1,0 +1,164 @@
+// The authoring tool: what a small house plan turns into, and the errors a designer sees.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "GenError.h"
+#include "SceneAssembler.h"
+
+namespace fs = std::filesystem;
+using housegen::Json;
+
+namespace {
+
+// Two rooms side by side with a door between them, and ten one-line level sheets.
+const char* kPlan = R"({
+ "floors": [{"name": "Ground", "top": 0, "ceiling": 3}],
+ "rooms": [{"name": "West", "rect": [0, 0, 4, 4]}, {"name": "East", "rect": [4, 0, 8, 4]}],
+ "doors": [{"name": "Door1", "tag": "door1", "between": ["West", "East"], "at": 2, "width": 1}]
+})";
+
+class Source {
+ public:
+  Source() {
+    const char* base = std::getenv("PH_TEST_TMP");
+    root_ = fs::path(base != nullptr ? base : "/tmp") / ("housegen-" + std::to_string(++counter_)) / "authoring";
+    fs::remove_all(root_.parent_path());
+    put("house/plan.json", kPlan);
+    for (int n = 1; n <= 10; ++n)
+      put("levels/level" + std::to_string(n) + ".json",
+          R"({"level": )" + std::to_string(n) +
+              R"(, "timeLimit": 60, "dialogue": "go", "note": "n", "start": {"at": [1, 0, 1]},
+               "content": [{"name": "Item)" + std::to_string(n) + R"(", "tag": "PickSaw", "at": [2, 0, 2], "box": [0.2, 0.2, 0.2]}]})");
+  }
+  void put(const std::string& file, const std::string& text) {
+    fs::create_directories((root_ / file).parent_path());
+    std::ofstream(root_ / file) << text;
+  }
+  [[nodiscard]] housegen::Generated generate() const { return housegen::generate(root_); }
+  [[nodiscard]] std::string error() const {
+    try {
+      (void)housegen::generate(root_);
+    } catch (const housegen::GenError& e) {
+      return e.what();
+    }
+    return "(no error)";
+  }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path root_;
+};
+
+const Json* find(const Json& o, const std::string& name) {
+  if (o.value("name", std::string()) == name) return &o;
+  if (auto c = o.find("children"); c != o.end())
+    for (const Json& k : *c)
+      if (const Json* f = find(k, name)) return f;
+  return nullptr;
+}
+
+const Json* find_in(const Json& scene, const std::string& name) {
+  for (const Json& o : scene["objects"])
+    if (const Json* f = find(o, name)) return f;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(Housegen, SharedWallIsCutForTheDoorAndEachSideTakesItsRoomsColour) {
+  Source s;
+  s.put("house/colours.json", R"({"rooms": []})");  // a second plan file merges in
+  const housegen::Generated g = s.generate();
+  const Json* west = find_in(g.scene, "West");
+  ASSERT_NE(west, nullptr);
+  // The east wall of West (x = 4) in pieces: z 0..1.5 and 2.5..4 full height, and a lintel over the door.
+  int full = 0, lintel = 0;
+  for (const Json& k : (*west)["children"]) {
+    if (k["name"] != "WallE") continue;
+    const float z = k["position"][2].get<float>(), h = k["scale"][1].get<float>(), len = k["scale"][2].get<float>();
+    EXPECT_NEAR(k["position"][0].get<float>(), 4.0f - 0.04f, 1e-3f) << "the half wall stands inside its own room";
+    if (h > 2.9f) {
+      ++full;
+      EXPECT_NEAR(len, 1.5f, 1e-3f);
+      EXPECT_TRUE(z < 1.5f || z > 2.5f);
+    } else {
+      ++lintel;
+      EXPECT_NEAR(h, 3.0f - 2.1f, 1e-3f);
+      EXPECT_NEAR(z, 2.0f, 1e-3f);
+    }
+  }
+  EXPECT_EQ(full, 2);
+  EXPECT_EQ(lintel, 1);
+  // The outside face covers the outer edges only: none on the shared line x = 4.
+  const Json* outside = find_in(g.scene, "Exterior");
+  ASSERT_NE(outside, nullptr);
+  for (const Json& k : (*outside)["children"])
+    EXPECT_GT(std::abs(k["position"][0].get<float>() - 4.0f), 0.5f) << k.dump();
+  // The door leaf carries its tag, swings on a state machine and has a collider for the aim ray.
+  const Json* door = find_in(g.scene, "Door1");
+  ASSERT_NE(door, nullptr);
+  const Json& hinge = (*door)["children"][0];
+  EXPECT_EQ(hinge["tag"], "door1");
+  EXPECT_EQ(hinge["template"], "SwingDoor");
+  EXPECT_EQ(hinge["components"][0]["type"], "BoxShape");
+  EXPECT_EQ(g.plan.doors.size(), 1u);
+}
+
+TEST(Housegen, FragmentsJoinAsTheyStandPatchesMergeAndLevelTablesExpand) {
+  Source s;
+  s.put("scene/manager.json", R"({
+    "objects": [{"name": "Manager", "components": [{"type": "Level_Manager", "Levels": "$levels.root",
+                  "StartPosition": "$levels.start", "times": "$levels.timeLimit"}]}],
+    "patches": [{"target": "Item3", "components": [{"type": "BoxShape", "triggerVolume": true}, {"type": "Marker"}]},
+                {"target": "Levels/Level4/Item4", "active": false}]})");
+  const housegen::Generated g = s.generate();
+  const Json* m = find_in(g.scene, "Manager");
+  ASSERT_NE(m, nullptr);
+  const Json& c = (*m)["components"][0];
+  EXPECT_EQ(c["Levels"].size(), 10u);
+  EXPECT_EQ(c["Levels"][0], "#Level1");
+  EXPECT_EQ(c["StartPosition"][9], "#StartPosition10");
+  EXPECT_EQ(c["times"][4], 60);
+  const Json* item3 = find_in(g.scene, "Item3");
+  ASSERT_NE(item3, nullptr);
+  EXPECT_EQ((*item3)["id"], "Item3") << "a unique name is also the object's id";
+  EXPECT_EQ((*item3)["components"].size(), 2u);
+  EXPECT_EQ((*item3)["components"][0]["triggerVolume"], true);
+  EXPECT_EQ((*item3)["components"][0]["size"], Json::array({0.2, 0.2, 0.2})) << "fields not patched stay";
+  EXPECT_EQ((*find_in(g.scene, "Item4"))["active"], false);
+  // The same source gives the same text.
+  EXPECT_EQ(housegen::scene_text(g.scene), housegen::scene_text(s.generate().scene));
+}
+
+TEST(Housegen, MistakesNameTheFileAndWhatToDo) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"house/doors.json", R"({"doors": [{"name": "D", "between": ["West", "Attic"]}]})", "no room \"Attic\" in the plan; rooms: West, East"},
+      {"house/doors.json", R"({"doors": [{"name": "D", "between": ["West", "West"]}]})", "share no wall"},
+      {"house/doors.json", R"({"doors": [{"name": "D", "between": ["West", "East"], "at": 3.8, "width": 1}]})", "runs past the wall"},
+      {"house/more.json", R"({"floors": [], "settings": {"doorHeight": 2}, "rooms": [{"name": "West", "rect": [9, 9, 10, 10]}]})",
+       "room \"West\": the name is used twice"},
+      {"levels/level3b.json", R"({"level": 3, "timeLimit": 90})", "level3b.json: \"timeLimit\" is 90 here but 60 in an earlier file"},
+      {"levels/level11.json", R"({"level": 11})", "needs \"level\": 1..10"},
+      {"levels/level2b.json", R"({"level": 2, "content": [{"name": "X", "colour": "#fff"}]})", "\"X\": unknown key \"colour\""},
+      {"levels/level2b.json", R"({"level": 2, "content": [{"name": "X", "prop": "Sofa"}]})", "no prop \"Sofa\" in the catalogue"},
+      {"scene/a.json", R"({"patches": [{"target": "Nowhere"}]})", "\"Nowhere\" is neither a generated object's id nor its path"},
+      {"scene/a.json", R"({"objects": [{"name": "T", "t": "$levels.music"}]})", "level 1's sheet has no \"music\""},
+      {"scene/a.json", R"({"object": []})", "unknown key \"object\""},
+  };
+  for (const Case& c : cases) {
+    Source s;
+    s.put(c.file, c.text);
+    const std::string e = s.error();
+    EXPECT_NE(e.find(c.message), std::string::npos) << c.file << " " << c.text << "\n  gave: " << e;
+  }
+}
