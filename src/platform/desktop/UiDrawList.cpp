@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/core/Program.h"
-#include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/TextLayout.h"
@@ -39,25 +38,43 @@ void UiDrawList::build(World& world, glm::vec2 screen, const std::vector<ScreenO
   // The font bitmap filled up and started afresh mid-frame: the glyphs placed before that point
   // into the old picture. Once more puts every size of this frame into the new one.
   if (font_.fills() != fills) one_pass(world, overlays);
+  find_cover();
+}
+
+void UiDrawList::find_cover() {
+  first_drawn_ = 0;
+  for (std::size_t q = vertices_.size() / 6; q-- > 0;) {
+    const UiVertex& bl = vertices_[q * 6];
+    const UiVertex& tr = vertices_[q * 6 + 2];
+    if (bl.uv != kNoTexture || bl.box != glm::vec4(0.0f) || bl.color.w < 1.0f) continue;
+    if (bl.position.x > 0.0f || bl.position.y > 0.0f || tr.position.x < screen_.x || tr.position.y < screen_.y) continue;
+    first_drawn_ = static_cast<std::uint32_t>(q * 6 + 6);
+    cover_colour_ = bl.color;
+    return;
+  }
 }
 
 void UiDrawList::one_pass(World& world, const std::vector<ScreenOverlay*>& overlays) {
   vertices_.clear();
   batches_.clear();
   Program& program = world.program();
-  for (const UiElement& e : UiEvents::of(program).elements(world)) widget(*e.object, e.shown, e.scale);
+  // Text widgets of scenes gone since leave entries behind; a bound keeps that small.
+  if (laid_out_.size() > 4096) laid_out_.clear();
+  for (const UiElement& e : UiEvents::of(program).elements(world)) widget(e);
   for (const GuiDraw& d : Gui::draw_list(program)) picture(flip_y(d.rect, screen_.y), d.texture, glm::vec4(1.0f));
   for (ScreenOverlay* o : overlays) o->draw(*this);
 }
 
-void UiDrawList::widget(SceneObject& object, const Rect& rect, float scale) {
-  const Image* image = object.get_component<Image>();
-  const Slider* slider = object.get_component<Slider>();
-  const Text* label = object.get_component<Text>();
+void UiDrawList::widget(const UiElement& e) {
+  const Rect& rect = e.shown;
+  const float scale = e.scale;
+  const Image* image = e.image;
+  const Slider* slider = e.slider;
+  const Text* label = e.text;
   float radius = 0.0f;
   if (image != nullptr && image->enabled()) {
     glm::vec4 tint = image->color;
-    if (const Button* b = object.get_component<Button>(); b != nullptr && b->enabled()) tint *= b->current_color();
+    if (const Button* b = e.button; b != nullptr && b->enabled()) tint *= b->current_color();
     radius = std::clamp(image->cornerRadius * scale, 0.0f, std::min(rect.width, rect.height) * 0.5f);
     if (image->shadowOffset > 0.0f && tint.w > 0.0f) {
       const float drop = image->shadowOffset * scale;
@@ -80,8 +97,7 @@ void UiDrawList::widget(SceneObject& object, const Rect& rect, float scale) {
         quad(shown, a, b, tint, &shape);
       } else {
         use(nullptr, true);
-        const glm::vec2 white = font_.white_uv();
-        quad(shown, white, white, look != nullptr ? tint * look->colour : tint, &shape);
+        quad(shown, kNoTexture, kNoTexture, look != nullptr ? tint * look->colour : tint, &shape);
       }
     }
   }
@@ -103,20 +119,43 @@ void UiDrawList::widget(SceneObject& object, const Rect& rect, float scale) {
       rounded(knob, d * 0.5f, glm::vec4(0.97f, 0.97f, 0.98f, 1.0f));
     }
   }
-  if (label != nullptr && label->enabled() && !label->text.empty() && label->color.w > 0.0f)
-    text(rect, label->text, std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * scale))),
-         label->color, label->alignment);
+  if (label != nullptr && label->enabled() && !label->text.empty() && label->color.w > 0.0f) {
+    const int size = std::max(1, static_cast<int>(std::lround(static_cast<float>(label->fontSize) * scale)));
+    LaidOut& l = laid_out_[label];
+    if (l.size != size || l.alignment != label->alignment || l.box != rect.size() || l.fills != font_.fills() ||
+        l.text != label->text) {
+      // Laid out in a box at the origin, so a widget that only moves keeps its glyphs. Whole pixels
+      // keep them sharp: the box's corner is rounded where it is placed.
+      l.text = label->text;
+      l.size = size;
+      l.alignment = label->alignment;
+      l.box = rect.size();
+      l.glyphs = layout_text(l.text, font_.atlas(size), Rect{0.0f, 0.0f, rect.width, rect.height}, l.alignment).glyphs;
+      l.fills = font_.fills();
+    }
+    glyphs(l.glyphs, glm::round(rect.min()), label->color);
+  }
+}
+
+void UiDrawList::glyphs(const std::vector<TextGlyph>& placed, glm::vec2 offset, glm::vec4 color) {
+  if (placed.empty()) return;
+  use(nullptr, true);
+  // layout uses y-up rectangles with the atlas' top row at uv_min.y.
+  for (const TextGlyph& g : placed) {
+    const Rect r{g.rect.x + offset.x, g.rect.y + offset.y, g.rect.width, g.rect.height};
+    quad(r, glm::vec2(g.uv_min.x, g.uv_max.y), glm::vec2(g.uv_max.x, g.uv_min.y), color);
+  }
 }
 
 void UiDrawList::fill(const Rect& rect, glm::vec4 color) { rounded(rect, 0.0f, color); }
 
 void UiDrawList::rounded(const Rect& rect, float radius, glm::vec4 color, float softness) {
   if (rect.width <= 0.0f || rect.height <= 0.0f || color.w <= 0.0f) return;
-  // From the font bitmap's white block: rectangles and text share one texture and one batch.
+  // In the font bitmap's batch, but sampling nothing: rectangles and text share one draw call,
+  // and a software renderer is spared a texture fetch on every pixel of a full-screen panel.
   use(nullptr, true);
-  const glm::vec2 white = font_.white_uv();
   const Shape shape{rect, std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f), softness};
-  quad(rect, white, white, color, &shape);
+  quad(rect, kNoTexture, kNoTexture, color, &shape);
 }
 
 void UiDrawList::picture(const Rect& rect, const Texture& texture, glm::vec4 tint) {
@@ -132,12 +171,7 @@ void UiDrawList::picture(const Rect& rect, const Texture& texture, glm::vec4 tin
 
 void UiDrawList::text(const Rect& rect, std::string_view s, int font_size, glm::vec4 color, TextAlignment alignment) {
   if (font_size <= 0) return;
-  const FontAtlas& atlas = font_.atlas(font_size);
-  const TextBlock block = layout_text(s, atlas, rect, alignment);
-  if (block.glyphs.empty()) return;
-  use(nullptr, true);
-  // layout uses y-up rectangles with the atlas' top row at uv_min.y.
-  for (const TextGlyph& g : block.glyphs) quad(g.rect, glm::vec2(g.uv_min.x, g.uv_max.y), glm::vec2(g.uv_max.x, g.uv_min.y), color);
+  glyphs(layout_text(s, font_.atlas(font_size), rect, alignment).glyphs, glm::vec2(0.0f), color);
 }
 
 // uv_min is the texture coordinate at the rectangle's bottom-left corner, uv_max at its top-right.

@@ -17,16 +17,20 @@
 #include <glm/glm.hpp>
 
 #include "platform/desktop/ScreenOverlay.h"
+#include "platform/desktop/TextLayout.h"
 
 namespace eng {
 
 class Font;
-class SceneObject;
 class World;
+struct UiElement;
+
+// A texture coordinate below 0: the quad is its colour alone, no texture is read.
+inline constexpr glm::vec2 kNoTexture{-1.0f, -1.0f};
 
 struct UiVertex {
   glm::vec2 position;  // screen pixels, bottom-left origin
-  glm::vec2 uv;
+  glm::vec2 uv;        // kNoTexture: a plain colour
   glm::vec4 color;
   glm::vec2 local;  // from the centre of the quad's rounded box
   glm::vec4 box;    // half width, half height, corner radius, edge softness (all 0: a plain quad)
@@ -49,6 +53,11 @@ class UiDrawList final : public UiPainter {
   [[nodiscard]] const std::vector<UiVertex>& vertices() const noexcept { return vertices_; }
   [[nodiscard]] const std::vector<UiBatch>& batches() const noexcept { return batches_; }
   [[nodiscard]] int quads() const noexcept { return static_cast<int>(vertices_.size() / 6); }
+  // The last plain, opaque quad that covers the whole screen hides everything before it: the
+  // renderer clears to its colour instead and draws from the vertex after it (a software
+  // renderer's fill rate is the menus' cost). `first_drawn()` 0: nothing hidden.
+  [[nodiscard]] std::uint32_t first_drawn() const noexcept { return first_drawn_; }
+  [[nodiscard]] glm::vec4 cover_colour() const noexcept { return cover_colour_; }
 
   // UiPainter (screen overlays draw through these too).
   [[nodiscard]] glm::vec2 screen_size() const override { return screen_; }
@@ -71,17 +80,33 @@ class UiDrawList final : public UiPainter {
     glm::vec4 colour{1.0f};
   };
 
+  // A Text widget's glyphs, laid out again only when what decides them changes.
+  struct LaidOut {
+    std::string text;
+    int size = 0;
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    glm::vec2 box{0.0f};
+    std::uint64_t fills = 0;
+    std::vector<TextGlyph> glyphs;  // relative to the box's corner
+  };
+
   void one_pass(World& world, const std::vector<ScreenOverlay*>& overlays);
-  void widget(SceneObject& object, const Rect& rect, float scale);
+  void widget(const UiElement& e);
+  void glyphs(const std::vector<TextGlyph>& glyphs, glm::vec2 offset, glm::vec4 color);
   void quad(const Rect& rect, glm::vec2 uv_min, glm::vec2 uv_max, glm::vec4 color, const Shape* shape = nullptr);
   void use(const Texture* picture, bool alpha_only);
   [[nodiscard]] const PictureLook& look_of(const Texture& texture);
 
   Font& font_;
   glm::vec2 screen_{1.0f};
+  void find_cover();
+
   std::vector<UiVertex> vertices_;
   std::vector<UiBatch> batches_;
+  std::uint32_t first_drawn_ = 0;
+  glm::vec4 cover_colour_{0.0f};
   std::unordered_map<std::string, PictureLook> looks_;  // by texture name
+  std::unordered_map<const void*, LaidOut> laid_out_;   // by Text widget
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "platform/desktop/UiRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "platform/desktop/FontAtlas.h"
@@ -39,8 +40,12 @@ uniform sampler2D u_texture;
 uniform int u_alpha_only;
 out vec4 o_color;
 void main() {
-  vec4 t = texture(u_texture, v_uv);
-  o_color = u_alpha_only != 0 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
+  if (v_uv.x < 0.0) {
+    o_color = v_color;
+  } else {
+    vec4 t = texture(u_texture, v_uv);
+    o_color = u_alpha_only != 0 ? vec4(v_color.rgb, v_color.a * t.r) : v_color * t;
+  }
   if (v_box.x > 0.0) {
     vec2 q = abs(v_local) - v_box.xy + vec2(v_box.z);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_box.z;
@@ -103,6 +108,12 @@ void UiRenderer::draw(World& world, glm::vec2 screen, const std::vector<ScreenOv
   const std::vector<UiVertex>& v = list_.vertices();
   if (v.empty()) return;
   const GLuint font = font_texture();  // after the build: it may have packed new sizes
+  const std::uint32_t from = list_.first_drawn();
+  if (from > 0) {
+    const glm::vec4 c = list_.cover_colour();
+    gl_.ClearColor(c.x, c.y, c.z, 1.0f);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+  }
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
   gl_.Enable(GL_BLEND);
@@ -118,10 +129,11 @@ void UiRenderer::draw(World& world, glm::vec2 screen, const std::vector<ScreenOv
   // One upload for the frame; orphaning the buffer spares the driver waiting on the last one.
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(), GL_STREAM_DRAW);
   for (const UiBatch& b : list_.batches()) {
-    if (b.count == 0) continue;
+    const std::uint32_t first = std::max(b.first, from);
+    if (b.first + b.count <= first) continue;
     gl_.BindTexture(GL_TEXTURE_2D, b.picture.valid() ? texture_of(b.picture) : font);
     gl_.Uniform1i(u_alpha_only_, b.alpha_only ? 1 : 0);
-    gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    gl_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(b.first + b.count - first));
     ++batches_;
   }
   gl_.BindVertexArray(0);

@@ -1,6 +1,7 @@
 #include "platform/ui/UiEvents.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/WidgetRect.h"
 
 namespace eng {
@@ -43,24 +46,73 @@ struct Walk {
   std::vector<UiElement>& out;
 };
 
+// The widget parts of an object in one look at its components: the exact types first (a pointer
+// compare each), a cast only for what is none of them (a subclass, a game behaviour).
+struct Parts {
+  Canvas* canvas = nullptr;
+  WidgetRect* rect = nullptr;
+  UiElement element;
+};
+
+template <class T>
+bool take(Behaviour* c, const std::type_info& type, T*& slot) {
+  if (type != typeid(T)) return false;
+  if (slot == nullptr) slot = static_cast<T*>(c);
+  return true;
+}
+
+template <class T>
+void take_derived(Behaviour* c, T*& slot) {
+  if (slot == nullptr) slot = dynamic_cast<T*>(c);
+}
+
+Parts parts_of(const SceneObject& o) {
+  Parts p;
+  UiElement& e = p.element;
+  for (const auto& owned : o.components()) {
+    Behaviour* c = owned.get();
+    const std::type_info& t = typeid(*c);
+    if (take(c, t, p.rect) || take(c, t, e.image) || take(c, t, e.text) || take(c, t, e.button) ||
+        take(c, t, e.slider) || take(c, t, p.canvas))
+      continue;
+    take_derived(c, p.rect);
+    take_derived(c, e.image);
+    take_derived(c, e.text);
+    take_derived(c, e.button);
+    take_derived(c, e.slider);
+    take_derived(c, p.canvas);
+  }
+  return p;
+}
+
 void walk(Walk& w, SceneObject& o, const Rect& parent, bool canvas_root, Shrink shrink) {
   if (!o.active_in_hierarchy() || o.destroy_pending()) return;
   Rect r = parent;
+  Parts p = parts_of(o);
   if (canvas_root) {
-    w.out.push_back(UiElement{&o, r, w.order, w.scale, r});
+    p.element.object = &o;
+    p.element.rect = p.element.shown = r;
+    p.element.sort_order = w.order;
+    p.element.scale = w.scale;
+    w.out.push_back(p.element);
   } else {
-    if (const auto* c = o.get_component<Canvas>(); c != nullptr && !c->enabled()) return;
-    if (const auto* rt = o.get_component<WidgetRect>()) {
+    if (p.canvas != nullptr && !p.canvas->enabled()) return;
+    if (const WidgetRect* rt = p.rect) {
       r = rt->layout(parent, w.scale);
       Rect shown = shrink.apply(r);
-      if (const auto* b = o.get_component<Button>(); b != nullptr && b->pressed() && b->pressedScale != 1.0f) {
+      if (const Button* b = p.element.button; b != nullptr && b->pressed() && b->pressedScale != 1.0f) {
         // Shrink about the centre where it is drawn now; its children follow.
         const float k = std::clamp(b->pressedScale, 0.0f, 4.0f);
         const glm::vec2 c = shown.center();
         shrink = Shrink{c * (1.0f - k) + k * shrink.offset, k * shrink.factor};
         shown = shrink.apply(r);
       }
-      w.out.push_back(UiElement{&o, r, w.order, w.scale * shrink.factor, shown});
+      p.element.object = &o;
+      p.element.rect = r;
+      p.element.sort_order = w.order;
+      p.element.scale = w.scale * shrink.factor;
+      p.element.shown = shown;
+      w.out.push_back(p.element);
     }
   }
   for (SceneObject* child : o.children()) walk(w, *child, r, false, shrink);

@@ -29,7 +29,10 @@ namespace eng {
 
 class Behaviour;
 class Button;
+class Image;
 class SceneObject;
+class Slider;
+class Text;
 class Program;
 class World;
 
@@ -39,6 +42,11 @@ struct UiElement {
   int sort_order = 0;   // of its outermost canvas
   float scale = 1.0f;   // pixels per canvas unit as drawn (canvas scale, times a pressed button's)
   Rect shown;           // where it is drawn: `rect`, shrunk towards a pressed button's centre
+  // Its widget parts, found once by the walk (null: none; they may be switched off).
+  Image* image = nullptr;
+  Text* text = nullptr;
+  Button* button = nullptr;
+  Slider* slider = nullptr;
 };
 
 struct UiPick {
