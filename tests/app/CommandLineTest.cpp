@@ -99,6 +99,9 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
       {{"--autoplay", "11"}, "--autoplay takes a level from 1 to 10 or all, not \"11\""},
       {{"--autoplay", "first"}, "--autoplay takes a level from 1 to 10 or all"},
       {{"--scenario", "a.scn", "--seconds", "3"}, "a scenario says how long"},
+      {{"--events", "--banner-test"}, "--events only prints the saved events"},
+      {{"--events=1"}, "--events takes no value"},
+      {{"--banner-test", "--scenario", "a.scn"}, "--banner-test is for game runs"},
   };
   for (const Case& c : cases) {
     const auto cl = CommandLine::parse(c.args, env_without_scenes());

@@ -159,6 +159,11 @@ TEST(ScenarioParser, BadLinesAreReportedWithFileLineAndReason) {
   const Case cases[] = {
       {"jump Door", "unknown command \"jump\""},
       {"Boot", "unknown command \"Boot\""},
+      {"adnet open", "adnet \"open\" is not known"},
+      {"adnet latency -1", "the latency cannot be negative"},
+      {"adnet fail unit-a sometimes", "N must be a whole number"},
+      {"adnet fail", "missing UNIT"},
+      {"adnet close now", "unexpected \"now\" at the end"},
       {"boot now", "unexpected \"now\" at the end"},
       {"expect active Door maybe", "expected true or false, not \"maybe\""},
       {"expect active true", "missing true or false; write expect active PATH true|false"},
