@@ -71,6 +71,22 @@ TEST(AnalyticsEvents, AFramesEventsAreWrittenTogetherAtItsEndAndReadBack) {
   EXPECT_EQ(eng::Analytics::read_all(dir / "prefs.sqlite", error).size(), 3u);
 }
 
+TEST(AnalyticsEvents, ALargeFrameKeepsEveryEventInOrder) {
+  const fs::path dir = fresh("analytics-large");
+  eng::ProgramOptions o;
+  o.data_dir = dir.string();
+  o.log_console = false;
+  {
+    eng::Program p(o);
+    for (int i = 0; i < 200; ++i) eng::Analytics::of(p).record("E" + std::to_string(i));  // 3 full statements and 8 rows
+    p.frame(1.0 / 60.0);
+  }
+  std::string error;
+  const auto events = eng::Analytics::read_all(dir / "prefs.sqlite", error);
+  ASSERT_EQ(events.size(), 200u) << error;
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(events[static_cast<std::size_t>(i)].name, "E" + std::to_string(i));
+}
+
 TEST(AnalyticsEvents, WithoutADataFolderOrALiveManagerTheyAreStillKept) {
   eng::ProgramOptions o;
   o.log_console = false;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/Log.h"
@@ -43,17 +44,17 @@ Analytics& Analytics::of(Program& program) {
 
 void Analytics::record(std::string name) {
   if (pending_.size() >= kMaxPending) {
-    const std::size_t drop = pending_.size() / 10;
+    const std::size_t drop = pending_.size() / 10;  // their times stay until the next write
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(drop));
     log_.error("Analytics: " + std::to_string(drop) + " unwritten events dropped (the database is not writable)");
   }
   // One clock read per frame: the events of a frame share its time.
   const std::uint64_t frame = program_.world().time().frame;
-  if (stamp_.empty() || stamp_frame_ != frame) {
-    stamp_ = program_.device().clock().now().truncated_to_seconds().to_string();
+  if (stamps_.empty() || stamp_frame_ != frame) {
+    stamps_.push_back(program_.device().clock().now().truncated_to_seconds().to_string());
     stamp_frame_ = frame;
   }
-  pending_.push_back(AnalyticsEvent{0, stamp_, std::move(name)});
+  pending_.push_back(Pending{std::move(name), static_cast<std::uint32_t>(stamps_.size() - 1)});
 }
 
 void Analytics::on_end_frame(World&) {
@@ -77,8 +78,13 @@ bool Analytics::open() {
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK)
-    rc = sqlite3_prepare_v3(db_, "INSERT INTO events(recorded_at, name) VALUES(?1, ?2)", -1, SQLITE_PREPARE_PERSISTENT,
+    rc = sqlite3_prepare_v3(db_, "INSERT INTO events(recorded_at, name) VALUES(?, ?)", -1, SQLITE_PREPARE_PERSISTENT,
                             &insert_, nullptr);
+  if (rc == SQLITE_OK) {
+    std::string sql = "INSERT INTO events(recorded_at, name) VALUES(?, ?)";
+    for (std::size_t k = 1; k < kBatchRows; ++k) sql += ",(?, ?)";
+    rc = sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &insert_batch_, nullptr);
+  }
   if (rc != SQLITE_OK) {
     fail(db_ != nullptr ? sqlite3_errmsg(db_) : "cannot open");
     close();
@@ -89,15 +95,22 @@ bool Analytics::open() {
 
 void Analytics::close() {
   if (insert_ != nullptr) sqlite3_finalize(insert_);
-  insert_ = nullptr;
+  if (insert_batch_ != nullptr) sqlite3_finalize(insert_batch_);
+  insert_ = insert_batch_ = nullptr;
   if (db_ != nullptr) sqlite3_close(db_);
   db_ = nullptr;
 }
 
+void Analytics::done_pending() {
+  pending_.clear();
+  // The time of the frame still being recorded stays for its later events.
+  if (!stamps_.empty()) stamps_.erase(stamps_.begin(), stamps_.end() - 1);
+}
+
 bool Analytics::write_pending() {
   if (database_.empty()) {
-    kept_.insert(kept_.end(), std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()));
-    pending_.clear();
+    for (Pending& e : pending_) kept_.push_back(AnalyticsEvent{0, stamps_[e.stamp], std::move(e.name)});
+    done_pending();
     return true;
   }
   if (!open()) return false;
@@ -105,24 +118,32 @@ bool Analytics::write_pending() {
     fail(sqlite3_errmsg(db_));
     return false;
   }
-  for (AnalyticsEvent& e : pending_) {
-    sqlite3_bind_text(insert_, 1, e.recorded_at.c_str(), -1, SQLITE_STATIC);
-    sqlite3_bind_text(insert_, 2, e.name.c_str(), static_cast<int>(e.name.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(insert_);
-    sqlite3_reset(insert_);
+  // Rows go kBatchRows to a statement: far fewer steps than one insert per event.
+  std::size_t i = 0;
+  while (i < pending_.size()) {
+    const std::size_t n = std::min(kBatchRows, pending_.size() - i);
+    sqlite3_stmt* st = n == kBatchRows ? insert_batch_ : insert_;
+    for (std::size_t k = 0; k < (n == kBatchRows ? n : 1); ++k) {
+      const Pending& e = pending_[i + k];
+      const std::string& at = stamps_[e.stamp];
+      const int col = static_cast<int>(2 * k);
+      sqlite3_bind_text(st, col + 1, at.c_str(), static_cast<int>(at.size()), SQLITE_STATIC);
+      sqlite3_bind_text(st, col + 2, e.name.c_str(), static_cast<int>(e.name.size()), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
     if (rc != SQLITE_DONE) {
       fail(sqlite3_errmsg(db_));
       return false;
     }
-    e.id = sqlite3_last_insert_rowid(db_);
+    i += n == kBatchRows ? n : 1;
   }
   if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     fail(sqlite3_errmsg(db_));
     return false;
   }
   failure_logged_ = false;
-  kept_.swap(pending_);
-  pending_.clear();
+  done_pending();
   return true;
 }
 

@@ -45,7 +45,7 @@ class Analytics final : public System {
 
   void record(std::string name);
   [[nodiscard]] std::size_t pending() const noexcept { return pending_.size(); }
-  // Events kept in memory (memory-only runs keep every one; otherwise the last batch written).
+  // Events of a run without a data folder, in order (with a database, read_all() reads them).
   [[nodiscard]] const std::vector<AnalyticsEvent>& kept() const noexcept { return kept_; }
   // Writes what is pending now; false if it could not (it stays pending).
   bool write_pending();
@@ -59,17 +59,25 @@ class Analytics final : public System {
   bool open();
   void close();
   void fail(const std::string& why);
+  void done_pending();
 
   Program& program_;
   Log& log_;
   std::filesystem::path database_;
   sqlite3* db_ = nullptr;
+  static constexpr std::size_t kBatchRows = 64;
   sqlite3_stmt* insert_ = nullptr;
-  std::vector<AnalyticsEvent> pending_;
+  sqlite3_stmt* insert_batch_ = nullptr;
+  // Pending events share their frame's time: an append is one string move, no copy of the time.
+  struct Pending {
+    std::string name;
+    std::uint32_t stamp;  // into stamps_
+  };
+  std::vector<Pending> pending_;
+  std::vector<std::string> stamps_;
   std::vector<AnalyticsEvent> kept_;
   bool failure_logged_ = false;
   std::uint64_t next_open_frame_ = 0;
-  std::string stamp_;
   std::uint64_t stamp_frame_ = 0;
 };
 
