@@ -210,6 +210,10 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   particles_.begin(eye.position(), eye.forward());
   eye_ = eye.position();
   eye_forward_ = eye.forward();
+  // Planes from the rows of the view-projection (Gribb and Hartmann).
+  const glm::mat4 t = glm::transpose(vp);
+  frustum_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (glm::vec4& plane : frustum_) plane /= glm::length(glm::vec3(plane));
   see_through_.clear();
   for (SceneObject* root : world.roots_of_active_scene()) gather(*root);
   for (SceneObject* root : world.keep_alive_roots()) gather(*root);
@@ -284,28 +288,33 @@ void SceneRenderer::draw_particles(const glm::mat4& view_projection, const Camer
 
 void SceneRenderer::gather(SceneObject& object) {
   if (!object.active_in_hierarchy()) return;  // nor are its children
-  if (const MeshVisual* r = object.get_component<MeshVisual>(); r != nullptr && r->enabled()) {
-    std::size_t kind = 0;  // unknown names draw as a box
-    for (std::size_t k = 0; k < kMeshKinds; ++k)
-      if (r->mesh == kMeshNames[k]) kind = k;
-    Instance in;
-    in.model = object.transform().local_to_world();
-    const glm::mat3 linear(in.model);
-    const glm::mat3 normal = glm::transpose(glm::inverse(linear));
-    in.normal[0] = normal[0];
-    in.normal[1] = normal[1];
-    in.normal[2] = normal[2];
-    in.color = r->color;
-    const std::size_t batch = kind * 2 + (glm::determinant(linear) < 0.0f ? 1 : 0);
-    if (in.color.w < 0.999f) {
-      if (in.color.w > 0.0f)
-        see_through_.push_back({glm::dot(glm::vec3(in.model[3]) - eye_, eye_forward_), batch, in});
-    } else {
-      batches_[batch].push_back(in);
-    }
-  }
+  if (const MeshVisual* r = object.get_component<MeshVisual>(); r != nullptr && r->enabled()) add_mesh(object, *r);
   if (const ParticleEmitter* e = object.get_component<ParticleEmitter>(); e != nullptr && e->enabled()) particles_.add(*e);
   for (SceneObject* child : object.children()) gather(*child);
+}
+
+void SceneRenderer::add_mesh(const SceneObject& object, const MeshVisual& visual) {
+  std::size_t kind = 0;  // unknown names draw as a box
+  for (std::size_t k = 0; k < kMeshKinds; ++k)
+    if (visual.mesh == kMeshNames[k]) kind = k;
+  Instance in;
+  in.model = object.transform().local_to_world();
+  const glm::mat3 linear(in.model);
+  // Bounding spheres of the unit meshes: box, sphere, cylinder, capsule, plane.
+  static constexpr float kRadius[kMeshKinds] = {0.8661f, 0.5f, 1.1181f, 1.0f, 7.0711f};
+  const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+  const glm::vec3 centre(in.model[3]);
+  const float radius = kRadius[kind] * scale;
+  for (const glm::vec4& plane : frustum_)
+    if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return;
+  const glm::mat3 normal = glm::transpose(glm::inverse(linear));
+  in.normal[0] = normal[0];
+  in.normal[1] = normal[1];
+  in.normal[2] = normal[2];
+  in.color = visual.color;
+  const std::size_t batch = kind * 2 + (glm::determinant(linear) < 0.0f ? 1 : 0);
+  if (in.color.w >= 0.999f) batches_[batch].push_back(in);
+  else if (in.color.w > 0.0f) see_through_.push_back({glm::dot(centre - eye_, eye_forward_), batch, in});
 }
 
 }  // namespace eng

@@ -3,7 +3,8 @@
 // depth), lit by one fixed sun and an ambient term; then the particles of every live
 // ParticleEmitter as camera-facing discs, translucent ones sorted back to front over the opaque
 // world (depth tested, not written), additive ones last. Flat colours only: a grey-box house must read
-// at a glance, so faces are told apart by how they face the light. Objects are gathered per mesh
+// at a glance, so faces are told apart by how they face the light. Meshes outside the view are left
+// out before they are batched. Objects are gathered per mesh
 // and drawn instanced (one draw call per mesh kind), since per-call cost dominates on phones and
 // on software GL alike.
 #include <array>
@@ -20,6 +21,7 @@
 namespace eng {
 
 class Camera;
+class MeshVisual;
 class SceneObject;
 class World;
 
@@ -57,6 +59,7 @@ class SceneRenderer {
   };
   static constexpr std::size_t kMeshKinds = 5;  // box, sphere, cylinder, capsule, plane
   void gather(SceneObject& object);
+  void add_mesh(const SceneObject& object, const MeshVisual& visual);
   [[nodiscard]] GpuMesh& mesh(std::size_t kind);
   void draw_particles(const glm::mat4& view_projection, const Camera& camera);
   void draw_particle_batch(const std::vector<ParticleQuad>& quads);
@@ -77,6 +80,9 @@ class SceneRenderer {
   std::vector<SeeThrough> see_through_;
   std::vector<Instance> run_;
   glm::vec3 eye_{0.0f}, eye_forward_{0.0f, 0.0f, 1.0f};
+  // The view's six planes (xyz the inward normal, w the offset): meshes wholly outside are not
+  // sent, since a room seen from inside shows a small part of the house.
+  std::array<glm::vec4, 6> frustum_{};
   void draw_batch(std::size_t batch, const std::vector<Instance>& instances);
   void draw_see_through();
   int drawn_ = 0;
