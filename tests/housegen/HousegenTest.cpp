@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "GenError.h"
 #include "SceneAssembler.h"
@@ -107,6 +108,14 @@ TEST(Housegen, SharedWallIsCutForTheDoorAndEachSideTakesItsRoomsColour) {
   EXPECT_EQ(hinge["template"], "SwingDoor");
   EXPECT_EQ(hinge["components"][0]["type"], "BoxShape");
   EXPECT_EQ(g.plan.doors.size(), 1u);
+  // The walkable graph: a point per room, one each side of the door, the link through it naming it.
+  const Json* nav = find_in(g.scene, "Nav");
+  ASSERT_NE(nav, nullptr);
+  const Json& graph = (*nav)["components"][0];
+  std::vector<std::string> points;
+  for (const Json& p : graph["points"]) points.push_back(p["name"]);
+  EXPECT_EQ(points, (std::vector<std::string>{"West", "East", "West/Door1", "East/Door1"}));
+  EXPECT_EQ(graph["links"].back(), (Json{{"a", "West/Door1"}, {"b", "East/Door1"}, {"door", "House/Ground/Doors/Door1"}}));
 }
 
 TEST(Housegen, FragmentsJoinAsTheyStandPatchesMergeAndLevelTablesExpand) {

@@ -473,6 +473,29 @@ Json HouseBuilder::build(const ThingBuilder& things, PlanModel& plan) const {
         const glm::vec4 shade = i % 2 == 0 ? color : color * glm::vec4(0.92f, 0.92f, 0.92f, 1.0f);
         flight["children"].push_back(box("Step" + std::to_string(i), c, size, shade, true));
       }
+      // An unseen ramp through the steps' front edges: the character walks up it at an even
+      // height instead of catching on each step, and the steps still show.
+      if (s.value("ramp", true)) {
+        const float horizontal = run * static_cast<float>(steps), rise_all = to - from;
+        const float slope = std::atan2(rise_all, horizontal), ramp_length = std::hypot(horizontal, rise_all);
+        float yaw = 0.0f;
+        glm::vec3 start(0.0f);  // the ramp's foot: one run in front of the first step
+        if (up == "-z") { yaw = 180.0f; start = {(r[0] + r[2]) * 0.5f, from, r[3] + run}; }
+        if (up == "+z") { yaw = 0.0f; start = {(r[0] + r[2]) * 0.5f, from, r[1] - run}; }
+        if (up == "-x") { yaw = -90.0f; start = {r[2] + run, from, (r[1] + r[3]) * 0.5f}; }
+        if (up == "+x") { yaw = 90.0f; start = {r[0] - run, from, (r[1] + r[3]) * 0.5f}; }
+        const glm::vec3 along(std::sin(glm::radians(yaw)) * std::cos(slope), std::sin(slope),
+                              std::cos(glm::radians(yaw)) * std::cos(slope));
+        const glm::vec3 normal(-std::sin(glm::radians(yaw)) * std::sin(slope), std::cos(slope),
+                               -std::cos(glm::radians(yaw)) * std::sin(slope));
+        const float thick = 0.1f, width = along_z ? r[2] - r[0] : r[3] - r[1];
+        const glm::vec3 center = start + along * (ramp_length * 0.5f) - normal * (thick * 0.5f);
+        flight["children"].push_back({{"name", "Ramp"},
+                                      {"position", vec(center)},
+                                      {"rotation", vec(glm::vec3(-glm::degrees(slope), yaw, 0.0f))},
+                                      {"scale", vec(glm::vec3(width, thick, ramp_length))},
+                                      {"components", Json::array({{{"type", "BoxShape"}, {"size", Json::array({1, 1, 1})}}})}});
+      }
       plan.stairs.push_back({name, r, up, plan.floor_of(std::min(from, to)), plan.floor_of(std::max(from, to))});
       group["children"].push_back(std::move(flight));
     }

@@ -42,6 +42,10 @@ class HouseBuilder {
 
   // The "House" root object; fills the plan picture's rooms, doors and stairs.
   [[nodiscard]] Json build(const ThingBuilder& things, PlanModel& plan) const;
+  // The walkable graph (NavGraph on an object "Nav"): a point per room (its middle, or "navAt"), one
+  // on each side of every doorway, the foot and head of each staircase, joined through the doors;
+  // the plan's "nav" adds points and links of its own (ways the rooms do not say, such as a gate).
+  [[nodiscard]] Json nav_object() const;
 
  private:
   struct Opening {
@@ -56,6 +60,9 @@ class HouseBuilder {
   };
 
   [[nodiscard]] const Room& room(const std::string& name, const std::string& where) const;
+  // The room of a floor (indoor first, then outdoor areas) whose rectangle holds the point, or null.
+  [[nodiscard]] const Room* room_at(int floor, float x, float z) const;
+  [[nodiscard]] std::string door_path(const Opening& o) const;
   [[nodiscard]] Opening resolve(const Json& entry, bool is_door, const std::string& where) const;
   [[nodiscard]] Json door_object(const Opening& o, const ThingBuilder& things, PlanModel& plan) const;
 

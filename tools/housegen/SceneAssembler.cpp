@@ -172,6 +172,7 @@ Generated generate(const std::filesystem::path& root) {
   BuiltLevels built = levels.build(things, g.plan);
   objects.push_back(std::move(built.levels));
   objects.push_back(build_player(src.plan, std::move(built.hand), things));
+  objects.push_back(house.nav_object());
   if (auto v = src.plan.find("views"); v != src.plan.end())
     for (const Json& t : *v) objects.push_back(things.build(t, "house plan, views").object);
 
