@@ -91,6 +91,12 @@ TEST_F(Drawn, APressedButtonIsDrawnSmallerWithItsLabelButTakesTouchesWhereItIs) 
   ui.frame();
   ui.frame();
   EXPECT_EQ(button.click_count(), 1);
+
+  button.interactable = false;
+  button.disabledScale = 0.5f;
+  button.disabledColor = {1, 1, 1, 0.5f};
+  build();
+  EXPECT_EQ(bounds_of(glm::vec4(0, 0, 1, 0.5f)), (eng::Rect{500, 325, 200, 50}));
 }
 
 TEST_F(Drawn, RoundedBoxesCarryTheirShapeAndRadiiFitTheBox) {

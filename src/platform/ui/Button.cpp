@@ -34,6 +34,7 @@ TypeInfo Button::describe() {
       .field("pressedColor", &Button::pressedColor)
       .field("disabledColor", &Button::disabledColor)
       .field("pressedScale", &Button::pressedScale)
+      .field("disabledScale", &Button::disabledScale)
       .field("whenClicked", &Button::whenClicked)
       .build();
 }

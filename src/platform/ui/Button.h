@@ -6,11 +6,12 @@
 //
 // While a finger holds it, the button looks pressed: its picture takes pressedColor instead of
 // normalColor and it is drawn (with everything on it) pressedScale times its size about its centre;
-// where it takes touches does not change.
+// where it takes touches does not change. A button that is not interactable takes disabledColor
+// and is drawn disabledScale times its size.
 //
 // Designer keys: interactable (bool, true), normalColor (vec4, white), pressedColor (vec4,
 // (0.784, 0.784, 0.784, 1)), disabledColor (vec4, (0.784, 0.784, 0.784, 0.502)), pressedScale
-// (float, 1), whenClicked (list of bindings, see core/MethodBinding.h).
+// (float, 1), disabledScale (float, 1), whenClicked (list of bindings, see core/MethodBinding.h).
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,6 +31,11 @@ class Button : public Behaviour, public PointerTarget {
   glm::vec4 pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
   glm::vec4 disabledColor{0.784f, 0.784f, 0.784f, 0.502f};
   float pressedScale = 1.0f;
+  float disabledScale = 1.0f;
+  // How much smaller it is drawn now (1: its full size).
+  [[nodiscard]] float drawn_scale() const noexcept {
+    return !interactable ? disabledScale : pressed_ ? pressedScale : 1.0f;
+  }
   std::vector<MethodBinding> whenClicked;
 
   // What tints its picture now: disabled, pressed or normal.

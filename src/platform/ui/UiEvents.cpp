@@ -100,9 +100,9 @@ void walk(Walk& w, SceneObject& o, const Rect& parent, bool canvas_root, Shrink 
     if (const WidgetRect* rt = p.rect) {
       r = rt->layout(parent, w.scale);
       Rect shown = shrink.apply(r);
-      if (const Button* b = p.element.button; b != nullptr && b->pressed() && b->pressedScale != 1.0f) {
+      if (const Button* b = p.element.button; b != nullptr && b->enabled() && b->drawn_scale() != 1.0f) {
         // Shrink about the centre where it is drawn now; its children follow.
-        const float k = std::clamp(b->pressedScale, 0.0f, 4.0f);
+        const float k = std::clamp(b->drawn_scale(), 0.0f, 4.0f);
         const glm::vec2 c = shown.center();
         shrink = Shrink{c * (1.0f - k) + k * shrink.offset, k * shrink.factor};
         shown = shrink.apply(r);
