@@ -1,13 +1,6 @@
 #pragma once
 // The end cut scene of level 10's sawn ladder: the teacher climbs and falls.
 #include "cutscenes/CutSceneChain.h"
-#include "platform/core/Ref.h"
-
-namespace eng {
-class Collider;
-class SceneObject;
-struct TypeInfo;
-}  // namespace eng
 
 namespace game {
 

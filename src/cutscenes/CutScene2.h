@@ -1,13 +1,6 @@
 #pragma once
 // The end cut scene of level 2's walk to the sofa: the teacher sits down to eat. It never completes the level; PizzaEat does.
 #include "cutscenes/CutSceneChain.h"
-#include "platform/core/Ref.h"
-
-namespace eng {
-class Collider;
-class SceneObject;
-struct TypeInfo;
-}  // namespace eng
 
 namespace game {
 

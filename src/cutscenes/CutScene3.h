@@ -1,13 +1,6 @@
 #pragma once
 // The end cut scene of level 3's live wire: the teacher turns on the TV, takes a shock and slips.
 #include "cutscenes/CutSceneChain.h"
-#include "platform/core/Ref.h"
-
-namespace eng {
-class Collider;
-class SceneObject;
-struct TypeInfo;
-}  // namespace eng
 
 namespace game {
 

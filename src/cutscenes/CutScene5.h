@@ -1,13 +1,6 @@
 #pragma once
 // The end cut scene of level 5's cut dress: the teacher cries over her ruined dress.
 #include "cutscenes/CutSceneChain.h"
-#include "platform/core/Ref.h"
-
-namespace eng {
-class Collider;
-class SceneObject;
-struct TypeInfo;
-}  // namespace eng
 
 namespace game {
 

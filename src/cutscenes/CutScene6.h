@@ -1,13 +1,6 @@
 #pragma once
 // The end cut scene of level 6's gas cylinder: gas, a bang and a burning teacher.
 #include "cutscenes/CutSceneChain.h"
-#include "platform/core/Ref.h"
-
-namespace eng {
-class Collider;
-class SceneObject;
-struct TypeInfo;
-}  // namespace eng
 
 namespace game {
 

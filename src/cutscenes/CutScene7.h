@@ -1,13 +1,6 @@
 #pragma once
 // The end cut scene of level 7's oil: the teacher slips and falls. "CageCamera" only cuts the view.
 #include "cutscenes/CutSceneChain.h"
-#include "platform/core/Ref.h"
-
-namespace eng {
-class Collider;
-class SceneObject;
-struct TypeInfo;
-}  // namespace eng
 
 namespace game {
 

@@ -1,13 +1,6 @@
 #pragma once
 // The end cut scene of level 8's lighter: the teacher's dress catches fire.
 #include "cutscenes/CutSceneChain.h"
-#include "platform/core/Ref.h"
-
-namespace eng {
-class Collider;
-class SceneObject;
-struct TypeInfo;
-}  // namespace eng
 
 namespace game {
 

@@ -1,13 +1,6 @@
 #pragma once
 // The end cut scene of level 9's bath: the teacher sits down in a tub of jelly and shampoo foam. Started by the teacher ("AI").
 #include "cutscenes/CutSceneChain.h"
-#include "platform/core/Ref.h"
-
-namespace eng {
-class Collider;
-class SceneObject;
-struct TypeInfo;
-}  // namespace eng
 
 namespace game {
 

@@ -21,6 +21,7 @@ namespace eng {
 class AudioSource;
 class Collider;
 class SceneObject;
+struct TypeInfo;
 }  // namespace eng
 
 // Passes a reference field with its name, for the missing-reference line.

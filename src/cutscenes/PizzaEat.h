@@ -1,14 +1,6 @@
 #pragma once
 // The end cut scene of level 2's chili pizza: the teacher bites the pizza, smoke comes out of her ears, she is sick, and the level completes.
 #include "cutscenes/CutSceneChain.h"
-#include "platform/core/Ref.h"
-
-namespace eng {
-class AudioSource;
-class Collider;
-class SceneObject;
-struct TypeInfo;
-}  // namespace eng
 
 namespace game {
 

@@ -33,8 +33,8 @@ inline void publish(eng::World& world) {
 
 constexpr double kStep = 1.0 / 60.0;
 
-// A program with an empty scene that a test fills in code (the dressing and trigger zone cases).
-class CodeSceneFixture : public ::testing::Test {
+// A program with the cut scene, trigger zone and level behaviours over tests/fixtures/cutscenes.
+class ProgramFixture : public ::testing::Test {
  protected:
   static eng::ProgramOptions options() {
     eng::ProgramOptions o;
@@ -47,6 +47,24 @@ class CodeSceneFixture : public ::testing::Test {
   }
   eng::Program program_{options()};
   eng::World& world = program_.world();
+
+  void frames(int n, double step = kStep) {
+    for (int i = 0; i < n; ++i) program_.frame(step);
+  }
+  void seconds(double s, double step = kStep) { frames(static_cast<int>(s / step + 0.5), step); }
+  [[nodiscard]] double now() { return world.time().game_time; }
+  [[nodiscard]] std::size_t errors() { return program_.log().error_count(); }
+  [[nodiscard]] std::string errors_text() {
+    std::string s;
+    for (const auto& e : program_.log().captured())
+      if (e.level == eng::LogLevel::Error) s += e.text + "\n";
+    return s;
+  }
+};
+
+// An empty scene that a test fills in code (the dressing and trigger zone cases).
+class CodeSceneFixture : public ProgramFixture {
+ protected:
   eng::SceneId scene = world.begin_scene("Test", 0, "test.json");
 
   eng::SceneObject& object(const std::string& name, eng::SceneObject* parent = nullptr) {
@@ -57,32 +75,16 @@ class CodeSceneFixture : public ::testing::Test {
     return dynamic_cast<T&>(world.add_component(o, *program_.registry().find(type)));
   }
   void start() { world.activate_scene(scene); }
-  void frames(int n, double step = kStep) {
-    for (int i = 0; i < n; ++i) program_.frame(step);
-  }
-  void seconds(double s, double step = kStep) { frames(static_cast<int>(s / step + 0.5), step); }
-  [[nodiscard]] std::size_t errors() { return program_.log().error_count(); }
 };
 
-class FinaleFixture : public ::testing::Test {
+// The scene "Finales".
+class FinaleFixture : public ProgramFixture {
  protected:
-  static eng::ProgramOptions options() {
-    eng::ProgramOptions o;
-    o.log_console = false;
-    o.root_dir = PH_FIXTURES_DIR "/cutscenes";
-    o.registrars.push_back(game::register_cutscene_behaviours);
-    o.registrars.push_back(game::register_level_behaviours);
-    return o;
-  }
-
   void SetUp() override {
     ASSERT_TRUE(program_.scenes().load_now("Finales"));
     frames(1);
     publish(world);
   }
-
-  eng::Program program_{options()};
-  eng::World& world = program_.world();
 
   [[nodiscard]] eng::SceneObject& at(const std::string& path) {
     eng::SceneObject* o = world.find_path(path);
@@ -113,18 +115,6 @@ class FinaleFixture : public ::testing::Test {
     auto& c = dynamic_cast<eng::Collider&>(world.add_component(o, *program_.registry().find("SphereShape")));
     c.triggerVolume = false;
     m.on_trigger_enter(c);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) program_.frame(kStep);
-  }
-  void seconds(double s) { frames(static_cast<int>(s / kStep + 0.5)); }
-  [[nodiscard]] double now() { return world.time().game_time; }
-  [[nodiscard]] std::size_t errors() { return program_.log().error_count(); }
-  [[nodiscard]] std::string errors_text() {
-    std::string s;
-    for (const auto& e : program_.log().captured())
-      if (e.level == eng::LogLevel::Error) s += e.text + "\n";
-    return s;
   }
 };
 
