@@ -139,3 +139,30 @@ TEST_F(WindowShots, TheHouseIsLitAndSeenThroughItsCamera) {
 }
 
 }  // namespace
+
+namespace {
+
+// The finales mid-way show their effects: counted pixels of the effect's colour family in the
+// middle of the view (where the teacher stands), so a lost emitter or a broken blend shows.
+TEST_F(WindowShots, FinalesShowTheirEffects) {
+  struct Effect {
+    const char* file;
+    const char* what;
+    bool (*is)(glm::ivec3);
+    int at_least;
+  };
+  const Effect effects[] = {
+      {"finale_level03.png", "pale blue sparks", [](glm::ivec3 c) { return c.z > 200 && c.y > 170 && c.x < c.z - 20; }, 150},
+      {"finale_level06.png", "yellow-orange flames", [](glm::ivec3 c) { return c.x > 230 && c.y > 140 && c.z < 120; }, 3000},
+      {"finale_level09.png", "pink jelly foam", [](glm::ivec3 c) { return c.x > 200 && c.y < 150 && c.z > 120; }, 150},
+  };
+  for (const Effect& e : effects) {
+    const Picture pic = load(e.file);
+    int n = 0;
+    for (int y = 150; y < 600; ++y)
+      for (int x = 300; x < 980; ++x) n += e.is(pic.at(x, y)) ? 1 : 0;
+    EXPECT_GE(n, e.at_least) << e.file << ": " << e.what;
+  }
+}
+
+}  // namespace
