@@ -1,5 +1,5 @@
-// Level play figures on a play scene (the fixture's by default; PH_LEVEL_BENCH_ROOT points at another
-// root, e.g. the source tree for the game's own "GamePlay"):
+// Level play figures on a play scene (the fixture's by default; PH_LEVEL_BENCH_ROOT=<source tree>
+// for the game's own "GamePlay", the whole house with level 2 switched on):
 //  - the interaction controller's aim step plus its crosshair drawing, per frame, with the ray on a
 //    door and with it on nothing;
 //  - a whole frame with the walking teachers, with the controller on and off: the difference is
@@ -25,6 +25,17 @@ namespace {
 std::string root() {
   if (const char* r = std::getenv("PH_LEVEL_BENCH_ROOT")) return r;
   return std::string(PH_SOURCE_DIR) + "/tests/fixtures/level";
+}
+
+// Where the player stands and what it looks at: in the fixture, before its door 3; in the game's
+// house, at level 2's start point turned to the main door.
+struct Look {
+  const char* stand;
+  const char* door;
+};
+Look door_look() {
+  if (root().find("fixtures") != std::string::npos) return {"Stands/Door3", "House/Door3"};
+  return {nullptr, "House/Ground/Doors/HouseDoor/Left"};
 }
 
 struct Level {
@@ -77,7 +88,7 @@ void aim_and_draw(benchmark::State& state, const char* stand, const char* target
   state.counters["use"] = c.m_UseReticle ? 1 : 0;
 }
 
-void BM_AimAndCrosshair_OnADoor(benchmark::State& state) { aim_and_draw(state, "Stands/Door3", "House/Door3"); }
+void BM_AimAndCrosshair_OnADoor(benchmark::State& state) { aim_and_draw(state, door_look().stand, door_look().door); }
 void BM_AimAndCrosshair_OnNothing(benchmark::State& state) { aim_and_draw(state, nullptr, nullptr); }
 BENCHMARK(BM_AimAndCrosshair_OnADoor);
 BENCHMARK(BM_AimAndCrosshair_OnNothing);
@@ -85,7 +96,7 @@ BENCHMARK(BM_AimAndCrosshair_OnNothing);
 // A whole frame of level 2 with its teacher walking; the argument switches the controller.
 void BM_Frame_TeacherWalking(benchmark::State& state) {
   Level level(1);
-  if (level.controller == nullptr || !level.look("Stands/Door3", "House/Door3")) {
+  if (level.controller == nullptr || !level.look(door_look().stand, door_look().door)) {
     state.SkipWithError("the play scene did not come up as expected");
     return;
   }
