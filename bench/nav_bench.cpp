@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/GameBehaviours.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
@@ -103,6 +104,38 @@ void BM_NavRouteWithWayChecks(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NavRouteWithWayChecks)->Unit(benchmark::kMicrosecond);
+
+// The play scene's own graph (written by housegen): from the garden gate, through the house and up
+// the stairs to the table in the upstairs family room, with the way checks.
+void BM_NavRouteInThePlayScene(benchmark::State& state) {
+  eng::ProgramOptions o;
+  o.log_console = false;
+  o.root_dir = PH_SOURCE_DIR;
+  o.deterministic_loading = true;
+  o.registrars = {game::register_game_behaviours};
+  eng::Program program(std::move(o));
+  eng::SceneObject* nav = program.scenes().load_now("GamePlay") ? program.world().find_path("Nav") : nullptr;
+  const auto* g = nav != nullptr ? nav->get_component<eng::NavGraph>() : nullptr;
+  if (g == nullptr) {
+    state.SkipWithError("the play scene has no NavGraph");
+    return;
+  }
+  eng::PhysicsWorld& physics = eng::PhysicsWorld::of(program);
+  physics.sync_transforms();
+  const eng::NavGraph::ClearWay clear = eng::walk_check(physics, nullptr, nullptr);
+  std::size_t legs = 0;
+  float length = 0.0f;
+  for (auto _ : state) {
+    const eng::NavRoute r = g->route({-9.75f, 0.05f, 12.4f}, {5.0f, 3.65f, -5.58f}, clear);
+    legs = r.legs.size();
+    length = r.length;
+    benchmark::DoNotOptimize(r.legs.data());
+  }
+  state.counters["graph_points"] = static_cast<double>(g->points.size());
+  state.counters["legs"] = static_cast<double>(legs);
+  state.counters["metres"] = static_cast<double>(length);
+}
+BENCHMARK(BM_NavRouteInThePlayScene)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -171,3 +171,23 @@ TEST(Housegen, MistakesNameTheFileAndWhatToDo) {
     EXPECT_NE(e.find(c.message), std::string::npos) << c.file << " " << c.text << "\n  gave: " << e;
   }
 }
+
+TEST(Housegen, RouteHintsFollowTheSheetsGuideMarksWhenTheSceneHasItsButtons) {
+  Source s;
+  s.put("levels/level3.json", R"({"level": 3, "timeLimit": 60, "dialogue": "go", "note": "n", "start": {"at": [1, 0, 1]},
+    "content": [{"name": "PickWire", "tag": "PickWire", "at": [2, 0, 2], "box": [0.2, 0.2, 0.2], "dir": true},
+                {"name": "DropWireTrigger", "tag": "DropWire", "at": [6, 0, 2], "trigger": [0.5, 0.5, 0.5], "dir": true},
+                {"name": "Zone", "tag": "HideObject", "at": [6, 0, 3], "trigger": [1, 2, 1], "dir": true}]})");
+  EXPECT_EQ(find_in(s.generate().scene, "Level3")->value("components", Json::array()).size(), 0u)
+      << "no buttons to press: no hint";
+  s.put("scene/hud.json", R"({"objects": [
+    {"name": "Canvas", "children": [{"name": "PickUp"}, {"name": "Action"}]},
+    {"name": "Controller", "components": [{"type": "CrosshairReticle", "PickupButton": "Canvas/PickUp", "ActionPerformButton": "Canvas/Action"}]}]})");
+  const housegen::Generated g = s.generate();
+  const Json& hint = (*find_in(g.scene, "Level3"))["components"].back();
+  EXPECT_EQ(hint["type"], "NavRouteHint");
+  EXPECT_EQ(hint["steps"], Json::parse(R"([
+    {"goTo": "Levels/Level3/PickWire", "press": "Canvas/PickUp"},
+    {"goTo": "Levels/Level3/DropWireTrigger", "press": "Canvas/Action"},
+    {"goTo": "Levels/Level3/Zone"}])"));
+}

@@ -2,19 +2,25 @@
 // walker in the fixture house (tests/fixtures/nav) that cannot get through, saying where and why.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/NavScenarioDriver.h"
+#include "game/GameBehaviours.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavGraph.h"
+#include "platform/nav/NavSteering.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/BoxShape.h"
 
 namespace {
@@ -86,9 +92,10 @@ TEST(NavGraph, RoutesJoinWhereAStraightWalkIsClearAndNameTheirDoors) {
                             glm::length(glm::vec2(0.5f, 0.5f)),
               1e-4f);
 
-  // A straight walk needs no graph; no clear way in and no link out: the nearest point, and no route.
+  // A straight walk needs no graph; ends the graph does not join: no route.
   EXPECT_EQ(g.route({1, 0, 0}, {3, 0, 0}, clear).legs.size(), 1u);
-  EXPECT_FALSE(g.route({0, 0, 0}, {20, 0, 1}).found);
+  const eng::NavGraph::ClearWay short_reach = [](const glm::vec3& a, const glm::vec3& b) { return glm::distance(a, b) < 3.0f; };
+  EXPECT_FALSE(g.route({0, 0, 0}, {20, 0, 1}, short_reach).found);  // in at A only, out at F only
 }
 
 TEST(NavGraph, NamesThatDoNotFitTogetherAreEachReported) {
@@ -190,6 +197,60 @@ TEST_F(NavWalk, WithoutControlsOrAGraphThereIsNoWalk) {
             "the scene has no active NavGraph to walk by, and the straight way to \"Kitchen\" is blocked");
   world.find_path("Canvas/Stick")->set_active(false);
   EXPECT_EQ(walk_to("Kitchen"), "no move stick is switched on");
+}
+
+}  // namespace
+
+// --- The play scene's own graph (written by housegen from the house plan) ---
+
+namespace {
+
+class HouseGraph : public ::testing::Test {
+ protected:
+  static eng::ProgramOptions options() {
+    eng::ProgramOptions o;
+    o.log_console = false;
+    o.root_dir = PH_SOURCE_DIR;
+    o.deterministic_loading = true;
+    o.registrars = {game::register_game_behaviours};
+    return o;
+  }
+  void SetUp() override { ASSERT_TRUE(program_.scenes().load_now("GamePlay")); }
+  eng::Program program_{options()};
+};
+
+TEST_F(HouseGraph, EveryLevelsGuideMarksCanBeWalkedToInTurn) {
+  eng::SceneObject* nav = program_.world().find_path("Nav");
+  ASSERT_NE(nav, nullptr);
+  const auto* graph = nav->get_component<eng::NavGraph>();
+  ASSERT_NE(graph, nullptr);
+  eng::PhysicsWorld& physics = eng::PhysicsWorld::of(program_);
+  physics.sync_transforms();
+  const eng::NavGraph::ClearWay clear = eng::walk_check(physics, nullptr, nullptr);
+  for (int n = 1; n <= 10; ++n) {
+    char file[160];
+    std::snprintf(file, sizeof file, "%s/authoring/levels/level%02d.json", PH_SOURCE_DIR, n);
+    const nlohmann::json sheet = nlohmann::json::parse(std::ifstream(file));
+    const auto& s = sheet["start"]["at"];
+    glm::vec3 at(s[0].get<float>(), s[1].get<float>(), s[2].get<float>());
+    for (const auto& t : sheet["content"]) {
+      if (!t.value("dir", false)) continue;
+      const glm::vec3 mark(t["at"][0].get<float>(), t["at"][1].get<float>(), t["at"][2].get<float>());
+      // Walked to on the floor under it: the height of the nearest graph point not above it.
+      glm::vec3 floor = mark;
+      float best = 1e9f;
+      for (const eng::NavPoint& p : graph->points) {
+        const float d = glm::length(glm::vec2(p.at.x - mark.x, p.at.z - mark.z));
+        if (p.at.y <= mark.y + 0.5f && d < best) {
+          best = d;
+          floor.y = p.at.y;
+        }
+      }
+      const std::string what = "level " + std::to_string(n) + ": " + t.value("name", std::string());
+      EXPECT_TRUE(graph->route(at, floor, clear).found) << what;
+      at = floor;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "GenError.h"
 #include "HouseBuilder.h"
 #include "LevelBuilder.h"
+#include "RouteHintBuilder.h"
 #include "SourceTree.h"
 #include "ThingBuilder.h"
 
@@ -209,6 +210,8 @@ Generated generate(const std::filesystem::path& root) {
     }
   }
   for (Json& o : fragment_objects) objects.push_back(std::move(o));
+  // Last, once the buttons stand where they will: the automatic player's route hints.
+  add_route_hints(objects, src.levels);
   g.scene = {{"name", "GamePlay"}, {"objects", objects}};
   return g;
 }

@@ -214,6 +214,21 @@ std::vector<int> NavGraph::path(int from, int to) const {
   return out;
 }
 
+std::vector<int> NavGraph::candidates(const glm::vec3& at, const ClearWay& clear) const {
+  constexpr std::size_t kCandidates = 4;
+  std::vector<std::pair<float, int>> order;
+  order.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) order.emplace_back(join_distance(at, points[i].at), static_cast<int>(i));
+  std::sort(order.begin(), order.end());
+  std::vector<int> out;
+  for (const auto& [d, i] : order) {
+    if (out.size() == kCandidates) break;
+    if (!clear || clear(at, points[static_cast<std::size_t>(i)].at)) out.push_back(i);
+  }
+  if (out.empty() && !order.empty()) out.push_back(order.front().second);  // nothing in sight: the walk will tell
+  return out;
+}
+
 int NavGraph::nearest(const glm::vec3& at, const ClearWay& clear) const {
   // Nearest first, so the way checks (ray casts) stop at the first clear one.
   std::vector<std::pair<float, int>> order;
@@ -234,9 +249,14 @@ NavRoute NavGraph::route(const glm::vec3& from, const glm::vec3& to, const Clear
     r.length = glm::length(to - from);
     return r;
   }
-  const int in = nearest(from, clear);
-  const int out = nearest(to, clear);
-  const std::vector<int> p = path(in, out);
+  // The nearest few points each end can walk to straight; the nearest pair joined by the graph wins
+  // (the nearest point may stand in a corner the graph does not reach).
+  const std::vector<int> ins = candidates(from, clear);
+  const std::vector<int> outs = candidates(to, clear);
+  std::vector<int> p;
+  for (std::size_t k = 0; p.empty() && k < ins.size() + outs.size(); ++k)
+    for (std::size_t i = 0; p.empty() && i <= k; ++i)
+      if (i < ins.size() && k - i < outs.size()) p = path(ins[i], outs[k - i]);
   if (p.empty()) return r;
   if (!built_) build();
   r.found = true;

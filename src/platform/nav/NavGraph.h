@@ -72,8 +72,9 @@ class NavGraph : public Behaviour {
   // null: every way is taken as clear.
   using ClearWay = std::function<bool(const glm::vec3& from, const glm::vec3& to)>;
 
-  // The shortest route from `from` to `to` (floor positions): in at the nearest point the start can
-  // walk to straight, out at the nearest point from which the goal can be reached straight.
+  // The shortest route from `from` to `to` (floor positions): in at a near point the start can walk
+  // to straight, out at a near point from which the goal can be reached straight (the nearest such
+  // pair the graph joins).
   [[nodiscard]] NavRoute route(const glm::vec3& from, const glm::vec3& to, const ClearWay& clear = nullptr) const;
   // A* between two points by index; the point indexes in walking order, empty if there is no way.
   [[nodiscard]] std::vector<int> path(int from, int to) const;
@@ -81,6 +82,10 @@ class NavGraph : public Behaviour {
   // The nearest point (on the floor plan, a storey counting as far) that `clear` lets one reach
   // from `at`; -1 when the graph is empty.
   [[nodiscard]] int nearest(const glm::vec3& at, const ClearWay& clear = nullptr) const;
+
+  // The nearest few points (at most four) that `clear` lets one reach from `at`, nearest first;
+  // the nearest point of all when none is clear.
+  [[nodiscard]] std::vector<int> candidates(const glm::vec3& at, const ClearWay& clear = nullptr) const;
 
   // Names that do not fit together, one line each (empty: the graph is sound). Builds the search
   // tables when it is.
