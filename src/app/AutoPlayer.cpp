@@ -11,6 +11,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavRouteHint.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 
 namespace app {
@@ -159,7 +161,10 @@ AutoplayResult AutoPlayer::play_current_level(int level, AutoplayPlan plan) {
     return finish("stuck", "the controls did not show after the opening cut scene");
 
   const std::string why = plan == AutoplayPlan::Win ? follow(level) : plan == AutoplayPlan::Caught ? get_caught() : "";
-  if (!why.empty() && mref.get() != nullptr && !mref->level_over()) return finish("stuck", why);
+  // A walk cut short because the controls went (caught by the teacher, a cut scene) is no place the
+  // player got stuck: the level's own end follows.
+  if (!why.empty() && mref.get() != nullptr && !mref->level_over() && showing(obj(mref->FPSControl)))
+    return finish("stuck", why);
   // The finale: the end cut scene runs on to its panel (idling: the time runs out).
   const double panel_wait = plan == AutoplayPlan::Idle ? 1800.0 : 90.0;
   const bool ended = wait_for(
@@ -169,7 +174,11 @@ AutoplayResult AutoPlayer::play_current_level(int level, AutoplayPlan plan) {
       },
       panel_wait);
   if (!ended || mref.get() == nullptr) return finish("stuck", "no end panel came after the level's last step");
-  return finish(showing(obj(mref->CompletePenal)) ? "completed" : "failed", showing(obj(mref->FailPenal)) ? "the fail panel showed" : "");
+  if (showing(obj(mref->CompletePenal))) return finish("completed", "");
+  const game::CrosshairReticle* controller = game::CrosshairReticle::Intance().get();
+  const bool caught = controller != nullptr && showing(obj(controller->TeacherFail));
+  return finish("failed", caught && plan != AutoplayPlan::Idle ? "caught by the teacher" + (why.empty() ? "" : " (" + why + ")")
+                                                              : "the time ran out");
 }
 
 std::string AutoPlayer::follow(int level) {
@@ -197,7 +206,8 @@ std::string AutoPlayer::follow(int level) {
     eng::SceneObject* look = step.lookAt.get() != nullptr ? step.lookAt.get() : step.goTo.get();
     if (look != nullptr && step.press.is_set()) {
       if (std::string why = NavScenarioDriver::look(program_, *look, frame_fn); !why.empty()) return why;
-      if (std::string why = press(step.press.get(), "route step " + std::to_string(i + 1)); !why.empty()) return why;
+      if (std::string why = press(step.press.get(), "route step " + std::to_string(i + 1)); !why.empty())
+        return why + "; " + in_view(*look);
       run_frames(3);
     }
   }
@@ -218,6 +228,21 @@ std::string AutoPlayer::get_caught() {
     (void)why;  // the teacher moved on: walk at it again
   }
   return "could not get in the walking teacher's way";
+}
+
+std::string AutoPlayer::in_view(const eng::SceneObject& wanted) {
+  const eng::Camera* cam = eng::Camera::main(program_);
+  if (cam == nullptr) return "there is no main camera";
+  eng::PhysicsWorld& physics = eng::PhysicsWorld::of(program_);
+  const eng::Transform& t = cam->game_object().transform();
+  const auto hit = physics.raycast(t.position(), t.forward(), 20.0f);
+  const float d = glm::length(wanted.transform().position() - t.position());
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.1f m", static_cast<double>(d));
+  std::string out = "\"" + wanted.path() + "\" is " + buf + " away";
+  if (!hit) return out + " and the centre of the view is on nothing";
+  std::snprintf(buf, sizeof buf, "%.1f m", static_cast<double>(hit->distance));
+  return out + " and the centre of the view is on \"" + hit->object->path() + "\" at " + buf;
 }
 
 std::string AutoPlayer::line(const AutoplayResult& r) {

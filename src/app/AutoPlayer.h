@@ -62,6 +62,8 @@ class AutoPlayer final : private ScenarioContext {
   std::string to_level_selection();
   std::string follow(int level);
   std::string get_caught();
+  // What the player is looking at, for a step whose button did not show.
+  std::string in_view(const eng::SceneObject& wanted);
 
   eng::Program& program_;
   std::function<void()> frame_;

@@ -18,6 +18,10 @@ namespace app {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+// A walk goes round at most this many doors that will not open before it gives up.
+constexpr int kReroutes = 4;
+// How far look-at checks what the centre of the view is on.
+constexpr float kLookReach = 10.0f;
 
 eng::NavGraph* find_graph(eng::World& w) {
   std::vector<eng::SceneObject*> todo = w.roots_of_active_scene();
@@ -93,47 +97,68 @@ std::string NavScenarioDriver::walk(eng::Program& p, eng::SceneObject& target, c
     }
   }
   const eng::NavGraph::ClearWay clear = eng::walk_check(physics, body, &target);
-  const glm::vec3 start = body->transform().position() - glm::vec3(0.0f, feet_down, 0.0f);
-  eng::NavRoute route;
-  if (graph != nullptr) {
-    route = graph->route(start, goal_floor, clear);
-  } else if (clear(start, goal_floor)) {
-    // An open floor with no graph: a straight walk, when nothing stands in the way.
-    route.found = true;
-    route.legs.push_back(eng::NavLeg{goal, -1, {}, {}});
-    route.length = glm::length(goal - start);
-  } else {
-    return "the scene has no active NavGraph to walk by, and the straight way to \"" + target.path() + "\" is blocked";
-  }
-  if (!route.legs.empty()) route.legs.back().to = goal;
-  eng::NavSteering steer;
-  steer.start(std::move(route), &target, "\"" + target.path() + "\"");
-  if (max_seconds <= 0.0) max_seconds = 10.0 + 3.0 * steer.route().length / std::max(0.5f, pilot.body()->speed);
-
+  // A door that will not open sends the walker round another way, as a player would go.
+  std::vector<const eng::SceneObject*> avoid;
   std::string result;
-  for (double t = 0.0; !steer.done(); t += kFrame) {
-    if (t > max_seconds) {
-      result = "did not reach \"" + target.path() + "\" within " + std::to_string(static_cast<int>(max_seconds)) + " s";
+  double t = 0.0;
+  for (int attempt = 0; attempt < kReroutes; ++attempt) {
+    const glm::vec3 start = body->transform().position() - glm::vec3(0.0f, feet_down, 0.0f);
+    eng::NavRoute route;
+    if (graph != nullptr) {
+      route = graph->route(start, goal_floor, clear, avoid);
+    } else if (clear(start, goal_floor)) {
+      // An open floor with no graph: a straight walk, when nothing stands in the way.
+      route.found = true;
+      route.legs.push_back(eng::NavLeg{goal, -1, {}, {}});
+      route.length = glm::length(goal - start);
+    } else {
+      result = "the scene has no active NavGraph to walk by, and the straight way to \"" + target.path() + "\" is blocked";
       break;
     }
-    if (goal_ref.get() == nullptr) {
-      result = "the goal is gone";
+    if (!route.legs.empty()) route.legs.back().to = goal;
+    eng::NavSteering steer;
+    steer.start(std::move(route), &target, "\"" + target.path() + "\"");
+    if (attempt == 0 && max_seconds <= 0.0)
+      max_seconds = 10.0 + 3.0 * steer.route().length / std::max(0.5f, pilot.body()->speed);
+    if (!avoid.empty() && steer.state() == eng::NavSteering::State::Failed) {
+      result += "; there is no other way round it";
       break;
     }
-    if (std::string why = actors(p, pilot, body, eye); !why.empty()) {
-      result = why;
+    std::string stop;
+    for (; !steer.done(); t += kFrame) {
+      if (t > max_seconds) {
+        stop = "did not reach \"" + target.path() + "\" within " + std::to_string(static_cast<int>(max_seconds)) + " s";
+        break;
+      }
+      if (goal_ref.get() == nullptr) {
+        stop = "the goal is gone";
+        break;
+      }
+      if (std::string why = actors(p, pilot, body, eye); !why.empty()) {
+        stop = why;
+        break;
+      }
+      const eng::NavCommand c = steer.step(*body, *eye, physics, static_cast<float>(kFrame));
+      if (steer.done()) break;
+      pilot.hold(c.stick, c.turn, c.tilt);
+      if (c.press_action) {
+        eng::SceneObject* button = graph != nullptr ? graph->actionButton.get() : nullptr;
+        steer.pressed(button != nullptr && pilot.tap(*button));
+      }
+      if (!frame()) break;
+    }
+    if (!stop.empty()) {
+      result = stop;
       break;
     }
-    const eng::NavCommand c = steer.step(*body, *eye, physics, static_cast<float>(kFrame));
-    if (steer.done()) break;
-    pilot.hold(c.stick, c.turn, c.tilt);
-    if (c.press_action) {
-      eng::SceneObject* button = graph->actionButton.get();
-      steer.pressed(button != nullptr && pilot.tap(*button));
+    if (steer.state() != eng::NavSteering::State::Failed) {
+      result.clear();  // arrived (perhaps round a door that would not open)
+      break;
     }
-    if (!frame()) break;
+    result = steer.problem();
+    if (steer.failed_door() == nullptr) break;
+    avoid.push_back(steer.failed_door());
   }
-  if (result.empty() && steer.state() == eng::NavSteering::State::Failed) result = steer.problem();
   pilot.release();
   (void)frame();  // the fingers lift: the stick is back at rest
   return result;
@@ -147,9 +172,16 @@ std::string NavScenarioDriver::look(eng::Program& p, eng::SceneObject& target, c
   const glm::vec3 point = aim_point(target);
   constexpr float kTurnPerFrame = 270.0f / 60.0f;
   std::string result = "could not turn the view onto \"" + target.path() + "\" within 5 s";
+  eng::PhysicsWorld& physics = eng::PhysicsWorld::of(p);
   for (int i = 0; i < 300; ++i) {
     const eng::NavCommand c = eng::NavSteering::face(*body, *eye, point, kTurnPerFrame);
-    if (std::fabs(c.turn) < 0.25f && std::fabs(c.tilt) < 0.25f) {
+    // Done when the centre of the view is on it (its collider, trigger volumes too, as the aim
+    // ray sees them), or, for a thing without one, on its centre.
+    const auto hit = physics.raycast(eye->transform().position(), eye->transform().forward(), kLookReach);
+    bool on_target = false;
+    for (const eng::SceneObject* o = hit ? hit->object : nullptr; o != nullptr; o = o->parent()) on_target |= o == &target;
+    if ((on_target && std::fabs(c.turn) < 2.0f && std::fabs(c.tilt) < 2.0f) ||
+        (std::fabs(c.turn) < 0.25f && std::fabs(c.tilt) < 0.25f)) {
       result.clear();
       break;
     }

@@ -41,6 +41,10 @@ void add_route_hints(Json& objects, const std::map<int, Json>& sheets) {
     if ((controller = find_component(o, "CrosshairReticle")) != nullptr) break;
   if (controller == nullptr || !controller->contains("PickupButton") || !controller->contains("ActionPerformButton")) return;
   const Json pick = (*controller)["PickupButton"], act = (*controller)["ActionPerformButton"];
+  // A walker opens doors with the same action button, unless the scene's files name another.
+  if (Json* nav = find_named(objects, "Nav"); nav != nullptr)
+    for (Json& c : (*nav)["components"])
+      if (c.value("type", std::string()) == "NavGraph" && !c.contains("actionButton")) c["actionButton"] = act;
   Json* levels = find_named(objects, "Levels");
   if (levels == nullptr || !levels->contains("children")) return;
   std::string main_door;

@@ -174,7 +174,7 @@ void NavGraph::build() const {
   }
 }
 
-std::vector<int> NavGraph::path(int from, int to) const {
+std::vector<int> NavGraph::path(int from, int to, const std::vector<const SceneObject*>& avoid) const {
   const int n = static_cast<int>(points.size());
   if (from < 0 || to < 0 || from >= n || to >= n) return {};
   if (!built_) build();
@@ -199,6 +199,10 @@ std::vector<int> NavGraph::path(int from, int to) const {
     closed[static_cast<std::size_t>(at)] = 1;
     for (int e = first_[static_cast<std::size_t>(at)]; e < first_[static_cast<std::size_t>(at) + 1]; ++e) {
       const Edge& edge = edges_[static_cast<std::size_t>(e)];
+      if (!avoid.empty()) {
+        const SceneObject* door = links.list[static_cast<std::size_t>(edge.link)].door.get();
+        if (door != nullptr && std::find(avoid.begin(), avoid.end(), door) != avoid.end()) continue;
+      }
       const float c = cost[static_cast<std::size_t>(at)] + edge.cost;
       if (c >= cost[static_cast<std::size_t>(edge.to)]) continue;
       cost[static_cast<std::size_t>(edge.to)] = c;
@@ -241,7 +245,8 @@ int NavGraph::nearest(const glm::vec3& at, const ClearWay& clear) const {
   return order.empty() ? -1 : order.front().second;  // nothing in sight: the nearest, and the walk will tell
 }
 
-NavRoute NavGraph::route(const glm::vec3& from, const glm::vec3& to, const ClearWay& clear) const {
+NavRoute NavGraph::route(const glm::vec3& from, const glm::vec3& to, const ClearWay& clear,
+                         const std::vector<const SceneObject*>& avoid) const {
   NavRoute r;
   if (clear && clear(from, to)) {
     r.found = true;
@@ -256,7 +261,7 @@ NavRoute NavGraph::route(const glm::vec3& from, const glm::vec3& to, const Clear
   std::vector<int> p;
   for (std::size_t k = 0; p.empty() && k < ins.size() + outs.size(); ++k)
     for (std::size_t i = 0; p.empty() && i <= k; ++i)
-      if (i < ins.size() && k - i < outs.size()) p = path(ins[i], outs[k - i]);
+      if (i < ins.size() && k - i < outs.size()) p = path(ins[i], outs[k - i], avoid);
   if (p.empty()) return r;
   if (!built_) build();
   r.found = true;

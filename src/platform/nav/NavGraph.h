@@ -13,6 +13,7 @@
 //
 // Points stand on the floor (their y is the floor's height). Links are two-way. Unknown or repeated
 // point names, a link to itself and a repeated link fail the scene load.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -75,9 +76,11 @@ class NavGraph : public Behaviour {
   // The shortest route from `from` to `to` (floor positions): in at a near point the start can walk
   // to straight, out at a near point from which the goal can be reached straight (the nearest such
   // pair the graph joins).
-  [[nodiscard]] NavRoute route(const glm::vec3& from, const glm::vec3& to, const ClearWay& clear = nullptr) const;
+  // Links through the doors in `avoid` are not taken (a door found not to open).
+  [[nodiscard]] NavRoute route(const glm::vec3& from, const glm::vec3& to, const ClearWay& clear = nullptr,
+                               const std::vector<const SceneObject*>& avoid = {}) const;
   // A* between two points by index; the point indexes in walking order, empty if there is no way.
-  [[nodiscard]] std::vector<int> path(int from, int to) const;
+  [[nodiscard]] std::vector<int> path(int from, int to, const std::vector<const SceneObject*>& avoid = {}) const;
   [[nodiscard]] int find(std::string_view name) const;
   // The nearest point (on the floor plan, a storey counting as far) that `clear` lets one reach
   // from `at`; -1 when the graph is empty.

@@ -22,6 +22,12 @@ float feet_offset(const SceneObject& body) {
   return 0.0f;
 }
 
+// Where the body's rays start: the middle of its capsule (its object may stand at its feet).
+glm::vec3 chest_of(const SceneObject& body) {
+  if (const auto* c = body.get_component<FirstPersonController>()) return c->world_shape().center;
+  return body.transform().position();
+}
+
 float wrap_degrees(float d) {
   d = std::fmod(d + 180.0f, 360.0f);
   if (d < 0.0f) d += 360.0f;
@@ -73,6 +79,7 @@ void NavSteering::start(NavRoute route, const SceneObject* goal_object, std::str
   goal_name_ = std::move(goal_name);
   leg_ = 0;
   problem_.clear();
+  failed_door_ = nullptr;
   best_ = 1e9f;
   since_headway_ = 0.0f;
   state_ = route_.found && !route_.legs.empty() ? State::Walking : State::Failed;
@@ -117,7 +124,7 @@ bool NavSteering::door_in_way(const SceneObject& body, PhysicsWorld& physics, gl
   const NavLeg& leg = route_.legs[leg_];
   const SceneObject* door = leg.door.get();
   if (door == nullptr) return false;
-  const glm::vec3 chest = body.transform().position();
+  const glm::vec3 chest = chest_of(body);
   glm::vec3 to = leg.to - chest;
   to.y = 0.0f;
   const float h = glm::length(to);
@@ -132,8 +139,8 @@ NavCommand NavSteering::walk(const SceneObject& body, const SceneObject& eye, Ph
   const float max_turn = settings_.turn_speed * dt;
   for (;;) {
     const NavLeg& leg = route_.legs[leg_];
-    const glm::vec3 pos = body.transform().position();
-    const glm::vec3 feet = pos - glm::vec3(0.0f, feet_offset(body), 0.0f);
+    const glm::vec3 pos = chest_of(body);
+    const glm::vec3 feet = body.transform().position() - glm::vec3(0.0f, feet_offset(body), 0.0f);
     const bool last = leg_ + 1 == route_.legs.size();
     const float h = flat_distance(feet, leg.to);
     const bool level = std::fabs(leg.to.y - feet.y) < 0.8f || last;
@@ -170,7 +177,11 @@ NavCommand NavSteering::walk(const SceneObject& body, const SceneObject& eye, Ph
     if (h < best_ - 0.05f) {
       best_ = h;
       since_headway_ = 0.0f;
-    } else if ((since_headway_ += dt) > settings_.stuck_seconds) {
+    } else if (last && h < settings_.reach_goal && (since_headway_ += dt) > 0.5f) {
+      // Up against what the goal stands on (a desk, a bench): near enough to reach it from here.
+      state_ = State::Arrived;
+      return {};
+    } else if ((since_headway_ += last && h < settings_.reach_goal ? 0.0f : dt) > settings_.stuck_seconds) {
       glm::vec3 dir = leg.to - pos;
       dir.y = 0.0f;
       const auto hit = physics.raycast(pos, dir, std::max(h, 0.1f), false);
@@ -217,11 +228,13 @@ NavCommand NavSteering::open(const SceneObject& body, const SceneObject& eye, Ph
   if (want_press_) {
     c.press_action = true;
     if ((unanswered_ += dt) > settings_.button_seconds) {
+      failed_door_ = door;
       fail(body, "the action button did not show while facing " + name);
       return {};
     }
   }
   if (presses_ >= 2 && since_press_ > settings_.door_seconds) {
+    failed_door_ = door;
     fail(body, name + " did not open after two presses of the action button");
     return {};
   }

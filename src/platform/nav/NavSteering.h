@@ -10,7 +10,7 @@
 // asked for happened.
 //
 // A walk fails, with a line that says where and why, when the body makes no headway towards its
-// next point for `stuck_seconds`, when a door does not open, or when the action button does not
+// next point for `stuck_seconds` (near the goal, blocked by what it stands on, it has arrived), when a door does not open, or when the action button does not
 // show while the body faces a door.
 #include <string>
 
@@ -45,6 +45,7 @@ class NavSteering {
     float door_seconds = 4.0f;     // a pressed door has this long to swing clear
     float button_seconds = 1.0f;   // the action button has this long to show while facing a door
     float reach = 2.5f;            // a door is pressed from at most this far (under the aim ray's 3 m)
+    float reach_goal = 1.6f;       // blocked this near the goal (it stands on a desk): arrived
   };
   enum class State { Idle, Walking, Opening, Arrived, Failed };
 
@@ -62,6 +63,9 @@ class NavSteering {
   [[nodiscard]] State state() const noexcept { return state_; }
   [[nodiscard]] bool done() const noexcept { return state_ == State::Arrived || state_ == State::Failed; }
   [[nodiscard]] const std::string& problem() const noexcept { return problem_; }
+  // The door the walk failed at (it did not open, or its button did not show), else null: a walker
+  // may look for a way round it.
+  [[nodiscard]] const SceneObject* failed_door() const noexcept { return failed_door_; }
   [[nodiscard]] std::size_t leg() const noexcept { return leg_; }
   [[nodiscard]] const NavRoute& route() const noexcept { return route_; }
 
@@ -93,6 +97,7 @@ class NavSteering {
   int presses_ = 0;            // presses that reached the button, for this door
   float unanswered_ = 0.0f;    // time a press has been asked for without reaching the button
   bool want_press_ = false;
+  const SceneObject* failed_door_ = nullptr;
 };
 
 }  // namespace eng
