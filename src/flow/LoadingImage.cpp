@@ -1,5 +1,6 @@
 #include "flow/LoadingImage.h"
 
+#include "platform/core/DataReport.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -26,6 +27,11 @@ eng::Routine LoadingImage::dots_routine() {
       ++i;
     }
   }
+}
+
+void LoadingImage::on_check(eng::DataReport& report) const {
+  if (Dots.empty()) report.problem("Dots", "no dots to show");
+  report.all_set("Dots", Dots);
 }
 
 eng::TypeInfo LoadingImage::describe() {

@@ -22,6 +22,8 @@ class LoadingImage : public eng::Behaviour {
 
   void on_start() override;
 
+  void on_check(eng::DataReport& report) const override;
+
  private:
   void hide_all();
   eng::Routine dots_routine();

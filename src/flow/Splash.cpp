@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "flow/SavedKeys.h"
+#include "platform/core/DataReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
@@ -60,6 +61,10 @@ eng::Routine Splash::load_routine(std::string scene) {
     if (eng::Text* text = loadingText.get()) text->set_text(percent_text(f));
     co_await eng::next_frame();
   }
+}
+
+void Splash::on_check(eng::DataReport& report) const {
+  if (LoadingSceneName.empty()) report.problem("LoadingSceneName", "empty; the splash has no scene to load");
 }
 
 eng::TypeInfo Splash::describe() {

@@ -35,6 +35,8 @@ class Splash : public eng::Behaviour {
   // f x 100 as a plain number and "%": 0.5 -> "50%", 1 -> "100%", 1/3 -> "33.333332%".
   [[nodiscard]] static std::string percent_text(float f);
 
+  void on_check(eng::DataReport& report) const override;
+
  private:
   eng::Routine wait_routine();
   eng::Routine load_routine(std::string scene);

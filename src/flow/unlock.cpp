@@ -1,6 +1,7 @@
 #include "flow/unlock.h"
 
 #include "flow/SavedKeys.h"
+#include "platform/core/DataReport.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -16,6 +17,11 @@ void unlock::on_start() {
   // Level 1 is open whatever the saved keys hold (a damaged or negative count must not lock it).
   for (int i = 0; (i == 0 || i <= store.get_int(keys::kUnlockStatus)) && i < Locks.count(); ++i)
     Locks[i]->set_active(false);
+}
+
+void unlock::on_check(eng::DataReport& report) const {
+  report.entries("Locks", Locks.size(), 10, "one over each level button");
+  report.all_set("Locks", Locks);
 }
 
 eng::TypeInfo unlock::describe() {

@@ -19,6 +19,7 @@ class unlock : public eng::Behaviour {
   int loci = 0;
 
   void on_start() override;
+  void on_check(eng::DataReport& report) const override;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "flow/SavedKeys.h"
+#include "platform/core/DataReport.h"
 #include "platform/core/MissingReference.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneObject.h"
@@ -216,6 +217,14 @@ void Vel_DailyRewards::ScheduleTime() {
   if (!hasNextRewardTime_) return;  // saved text unreadable: no countdown until the next claim
   timecounter = format_countdown(NextRewardTime - now());
   Timer->set_text(kCountdownPrefix + timecounter);
+}
+
+void Vel_DailyRewards::on_check(eng::DataReport& report) const {
+  report.entries("rewardsButton", rewardsButton.size(), 7, "one per day of the week");
+  report.all_set("rewardsButton", rewardsButton);
+  report.set("rewardMethods", rewardMethods.get() != nullptr, "no reward can be granted");
+  report.positive("nextRewardDelay", nextRewardDelay, "hours between two rewards");
+  report.positive("checkForRewardDelay", checkForRewardDelay, "seconds between two readiness checks");
 }
 
 eng::TypeInfo Vel_DailyRewards::describe() {

@@ -72,6 +72,8 @@ class Vel_DailyRewards : public eng::Behaviour {
   void ScheduleTime();
   eng::Routine CheckForRewards();
 
+  void on_check(eng::DataReport& report) const override;
+
  private:
   // One pass of the check routine.
   void check_once();

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/core/DataReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
@@ -100,6 +101,12 @@ void PathFollower::on_update() {
     const float yaw = glm::degrees(std::atan2(flat.x, flat.y));  // +Z forward, positive yaw turns right
     self.set_rotation(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
   }
+}
+
+void PathFollower::on_check(DataReport& report) const {
+  if (waypoints.empty()) report.problem("waypoints", "no waypoints; the figure never walks");
+  report.all_set("waypoints", waypoints);
+  report.positive("speed", speed, "the figure would stand still");
 }
 
 TypeInfo PathFollower::describe() {

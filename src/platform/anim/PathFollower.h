@@ -36,6 +36,8 @@ class PathFollower : public Behaviour {
   void on_enable() override;
   void on_update() override;
 
+  void on_check(DataReport& report) const override;
+
  private:
   void fail(const std::string& why);
   [[nodiscard]] bool check_data();

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioCodecs.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/DataReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneObject.h"
@@ -110,6 +111,12 @@ void AudioSource::play_one_shot_named(std::string name) {
     return;
   }
   play_one_shot(c);
+}
+
+void AudioSource::on_check(DataReport& report) const {
+  if (!(volume >= 0.0f && volume <= 1.0f)) report.problem("volume", "is " + float_text(volume) + ", outside 0..1");
+  report.positive("pitch", pitch, "the playback speed");
+  if (playOnEnable && !clip) report.problem("clip", "not set, yet playOnEnable asks to play it");
 }
 
 // [SECTION] self-description

@@ -49,6 +49,8 @@ class AudioSource : public Behaviour {
   // By-name forms for buttons and animation events.
   void play_one_shot_named(std::string name);
 
+  void on_check(DataReport& report) const override;
+
  private:
   [[nodiscard]] bool can_play(const char* what, const AudioClipPtr& c) const;
   [[nodiscard]] VoiceStart request(const AudioClipPtr& c, float scale, bool as_loop, bool one_shot) const;

@@ -10,6 +10,7 @@
 namespace eng {
 
 class Collider;
+class DataReport;
 class SceneObject;
 class Program;
 class Routine;
@@ -34,6 +35,11 @@ class Behaviour {
   virtual void on_gui() {}      // GUI pass, while enabled and active
   virtual void on_disable() {}  // each time it stops being enabled and active
   virtual void on_destroy() {}  // when its object is destroyed (scene unload), if it was created
+
+  // Designer-data check, once after its scene is built and references are resolved (before any
+  // handler runs, on inactive objects too): report what the designers set wrong, one problem each.
+  // It only looks; see DataReport.h.
+  virtual void on_check(DataReport& /*report*/) const {}
 
   // --- State ---
   [[nodiscard]] bool enabled() const noexcept { return enabled_; }

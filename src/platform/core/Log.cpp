@@ -23,7 +23,9 @@ bool Log::open_file(const std::string& path) {
 
 std::string Log::format(const LogEntry& e) {
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "[%.3f] %c ", e.real_seconds, e.level == LogLevel::Error ? 'E' : 'I');
+  std::snprintf(stamp, sizeof stamp, "[%.3f] %c ", e.real_seconds, e.level == LogLevel::Error     ? 'E'
+                                                                    : e.level == LogLevel::Warning ? 'W'
+                                                                                                   : 'I');
   return std::string(stamp) + e.text;
 }
 
@@ -33,6 +35,7 @@ void Log::write(LogLevel level, std::string_view text) {
   e.level = level;
   e.text.assign(text);
   if (level == LogLevel::Error) ++errors_;
+  if (level == LogLevel::Warning) ++warnings_;
   if (console_ || file_ != nullptr) {
     const std::string line = format(e);
     if (console_) {

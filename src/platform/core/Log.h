@@ -1,5 +1,5 @@
 #pragma once
-// The device log: information and error lines, to the console, a file and a capture for tests.
+// The device log: information, warning and error lines, to the console, a file and a capture for tests.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -9,7 +9,7 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Error };
+enum class LogLevel { Info, Warning, Error };
 
 struct LogEntry {
   double real_seconds = 0.0;  // since the program started
@@ -25,6 +25,8 @@ class Log {
   Log& operator=(const Log&) = delete;
 
   void info(std::string_view text) { write(LogLevel::Info, text); }
+  // Something designers should fix that changes nothing at run time (a short table, a zero time).
+  void warning(std::string_view text) { write(LogLevel::Warning, text); }
   void error(std::string_view text) { write(LogLevel::Error, text); }
   void write(LogLevel level, std::string_view text);
 
@@ -39,6 +41,7 @@ class Log {
   // Lines captured so far that contain `needle`.
   [[nodiscard]] std::size_t count_containing(std::string_view needle) const;
   [[nodiscard]] std::size_t error_count() const { return errors_; }
+  [[nodiscard]] std::size_t warning_count() const { return warnings_; }
 
   [[nodiscard]] static std::string format(const LogEntry& e);
 
@@ -50,6 +53,7 @@ class Log {
   std::FILE* file_ = nullptr;
   std::vector<LogEntry> entries_;
   std::size_t errors_ = 0;
+  std::size_t warnings_ = 0;
 };
 
 }  // namespace eng

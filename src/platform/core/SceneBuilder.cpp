@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/core/DataReport.h"
 #include "platform/core/FieldContext.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
@@ -125,7 +126,11 @@ bool SceneBuilder::finish() {
     if (!reason.empty()) doc_->errors.add(where(d.object, d.type, d.field) + ": " + reason);
   }
   deferred_.clear();
-  return doc_->errors.empty();
+  if (!doc_->errors.empty()) return false;
+  // Every object exists and every reference is set: the behaviours can look at their data now.
+  for (const Handle h : handles_)
+    if (const SceneObject* o = world_.resolve(h)) (void)check_object_data(*o, doc_->name, world_.log());
+  return true;
 }
 
 void SceneBuilder::activate() {

@@ -27,7 +27,8 @@ class SceneBuilder {
   bool step(std::size_t budget);
   [[nodiscard]] std::size_t built() const noexcept { return next_; }
   [[nodiscard]] std::size_t total() const noexcept { return doc_->objects.size(); }
-  // After the last step: resolves references and bindings. False if the scene has any error.
+  // After the last step: resolves references and bindings, then (if that went well) runs every
+  // behaviour's designer-data check, which logs warnings. False if the scene has any error.
   [[nodiscard]] bool finish();
   [[nodiscard]] const SceneErrors& errors() const noexcept { return doc_->errors; }
   [[nodiscard]] const SceneDocument& document() const noexcept { return *doc_; }

@@ -56,6 +56,8 @@ struct SceneDocument {
   std::vector<ObjectDoc> objects;
   // Errors found while parsing; the scene must not load if there are any. Building adds its own.
   SceneErrors errors;
+  // Error lines that do not stop the load (an unknown tag: the object loads with it).
+  SceneErrors notices;
   // Keeps the JSON that field values point into.
   std::vector<std::unique_ptr<nlohmann::json>> values;
   bool readable = false;  // false: nothing to build (missing file, not JSON, wrong shape)

@@ -311,8 +311,12 @@ class Parse {
                             "\"); ids must be unique in a scene (override \"id\" on each template instance)");
         }
       } else if (k == "tag") {
-        if (v.is_string()) o.tag = v.get<std::string>();
-        else doc_.errors.add(at() + ", key \"tag\": expected a string, not " + std::string(json_kind(v)));
+        if (!v.is_string()) {
+          doc_.errors.add(at() + ", key \"tag\": expected a string, not " + std::string(json_kind(v)));
+        } else {
+          o.tag = v.get<std::string>();
+          if (!loader_.tags().knows(o.tag)) doc_.notices.add(at() + ": " + loader_.tags().unknown(o.tag) + "; it loads with it");
+        }
       } else if (k == "active") {
         if (v.is_boolean()) o.active = v.get<bool>();
         else doc_.errors.add(at() + ", key \"active\": expected true or false, not " + std::string(json_kind(v)));
@@ -471,7 +475,10 @@ class Parse {
 // [SECTION] SceneLoader
 
 SceneLoader::SceneLoader(std::filesystem::path root, const Registry& registry, std::size_t error_cap)
-    : root_(std::move(root)), registry_(&registry), error_cap_(error_cap) {}
+    : root_(std::move(root)),
+      registry_(&registry),
+      error_cap_(error_cap),
+      tags_(TagVocabulary::read(root_ / "scenes" / "tags.json", "scenes/tags.json", tag_problems_)) {}
 
 bool SceneLoader::valid_name(std::string_view name) noexcept {
   if (name.empty() || name == "." || name == ".." || name.size() > 200) return false;
@@ -480,26 +487,32 @@ bool SceneLoader::valid_name(std::string_view name) noexcept {
   return true;
 }
 
-std::string SceneLoader::closest(std::string_view name, const std::vector<std::string>& candidates) {
-  const std::string a = lower(name);
-  std::string best;
-  std::size_t best_d = std::max<std::size_t>(2, a.size() / 3) + 1;
-  std::vector<std::size_t> row;
-  for (const auto& c : candidates) {
-    const std::string b = lower(c);
-    row.resize(b.size() + 1);
-    for (std::size_t k = 0; k <= b.size(); ++k) row[k] = k;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-      std::size_t diag = row[0];
-      row[0] = i;
-      for (std::size_t k = 1; k <= b.size(); ++k) {
-        const std::size_t up = row[k];
-        row[k] = std::min({row[k] + 1, row[k - 1] + 1, diag + (a[i - 1] == b[k - 1] ? 0 : 1)});
-        diag = up;
-      }
+std::size_t SceneLoader::edit_distance(std::string_view a, std::string_view b, bool fold_case) {
+  auto same = [fold_case](char x, char y) {
+    if (!fold_case) return x == y;
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  };
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t k = 0; k <= b.size(); ++k) row[k] = k;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diag = row[0];
+    row[0] = i;
+    for (std::size_t k = 1; k <= b.size(); ++k) {
+      const std::size_t up = row[k];
+      row[k] = std::min({row[k] + 1, row[k - 1] + 1, diag + (same(a[i - 1], b[k - 1]) ? 0 : 1)});
+      diag = up;
     }
-    if (row[b.size()] < best_d) {
-      best_d = row[b.size()];
+  }
+  return row[b.size()];
+}
+
+std::string SceneLoader::closest(std::string_view name, const std::vector<std::string>& candidates) {
+  std::string best;
+  std::size_t best_d = std::max<std::size_t>(2, name.size() / 3) + 1;
+  for (const auto& c : candidates) {
+    const std::size_t d = edit_distance(name, c, true);
+    if (d < best_d) {
+      best_d = d;
       best = c;
     }
   }
@@ -534,6 +547,7 @@ std::unique_ptr<SceneDocument> SceneLoader::parse(const std::string& name, const
   doc->name = name;
   doc->file = file;
   doc->errors.cap = error_cap_;
+  doc->notices.cap = error_cap_;
   if (const std::size_t line = too_deep(text, kMaxJsonDepth); line != 0) {
     doc->errors.add(file + ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels (line " +
                     std::to_string(line) + "); flatten the data");

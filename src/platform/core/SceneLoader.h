@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/SceneDocument.h"
+#include "platform/core/TagVocabulary.h"
 
 namespace eng {
 
@@ -18,7 +19,7 @@ class Registry;
 
 class SceneLoader {
  public:
-  // `root` holds scenes/ (and scenes/templates/).
+  // `root` holds scenes/ (and scenes/templates/, and the tag list scenes/tags.json if the game has one).
   SceneLoader(std::filesystem::path root, const Registry& registry, std::size_t error_cap = 20);
 
   // Reads scenes/<name>.json. Never null; check `readable` and `errors`.
@@ -31,14 +32,21 @@ class SceneLoader {
   [[nodiscard]] static bool valid_name(std::string_view name) noexcept;
   // The registered name closest to `name` (for "did you mean"); empty if none is close.
   [[nodiscard]] static std::string closest(std::string_view name, const std::vector<std::string>& candidates);
+  // Insertions, deletions and substitutions from `a` to `b`; with `fold_case`, letter case is free.
+  [[nodiscard]] static std::size_t edit_distance(std::string_view a, std::string_view b, bool fold_case);
 
   [[nodiscard]] const std::filesystem::path& root() const noexcept { return root_; }
   [[nodiscard]] std::size_t error_cap() const noexcept { return error_cap_; }
+  [[nodiscard]] const TagVocabulary& tags() const noexcept { return tags_; }
+  // What was wrong with scenes/tags.json itself, one line each (empty if fine or absent).
+  [[nodiscard]] const std::vector<std::string>& tag_list_problems() const noexcept { return tag_problems_; }
 
  private:
   std::filesystem::path root_;
   const Registry* registry_;
   std::size_t error_cap_;
+  std::vector<std::string> tag_problems_;
+  TagVocabulary tags_;
 };
 
 }  // namespace eng

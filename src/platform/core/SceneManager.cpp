@@ -47,6 +47,14 @@ SceneManager::SceneManager(Program& program)
   std::error_code ec;
   if (std::filesystem::exists(std::filesystem::path(program.options().root_dir) / "scenes" / "build.json", ec))
     (void)read_build_list();
+  for (const std::string& line : loader_->tag_list_problems()) program_.log().error(line);
+}
+
+void SceneManager::report_notices(const SceneDocument& doc) {
+  Log& log = program_.log();
+  for (const auto& line : doc.notices.lines) log.error(line);
+  if (doc.notices.dropped > 0)
+    log.error(doc.file + ": ... and " + std::to_string(doc.notices.dropped) + " more lines like these");
 }
 
 SceneManager::~SceneManager() {
@@ -164,6 +172,7 @@ bool SceneManager::start_now(int index) {
   p->op = std::make_shared<SceneLoadOperation>();
   p->op->scene_name_ = p->name;
   std::unique_ptr<SceneDocument> doc = loader_->load(p->name);
+  report_notices(*doc);
   if (!doc->readable) {
     fail(*p, *doc);
     return false;
@@ -238,6 +247,7 @@ bool SceneManager::advance(Pending& p) {
       doc->file = "scenes/" + p.name + ".json";
       doc->errors.add(doc->file + ": could not be read (" + e.what() + ")");
     }
+    report_notices(*doc);
     if (!doc->readable) {
       fail(p, *doc);
       return true;

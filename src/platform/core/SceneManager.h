@@ -80,6 +80,7 @@ class SceneManager : public System {
   void activate_queued();
   void finish(Pending& p);
   void fail(Pending& p, const SceneDocument& doc);
+  void report_notices(const SceneDocument& doc);
 
   Program& program_;
   std::vector<std::string> build_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/DataReport.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -63,6 +64,12 @@ Ray Camera::ray_through_viewport(glm::vec2 viewport) const {
   // On the near plane: `local` has z = 1, so scaling it by nearPlane lands there.
   r.origin = t.position() + rot * (local * nearPlane);
   return r;
+}
+
+void Camera::on_check(DataReport& report) const {
+  if (!(viewAngle > 0.0f && viewAngle < 180.0f)) report.problem("viewAngle", "is " + float_text(viewAngle) + ", outside 0..180 degrees");
+  report.positive("nearPlane", nearPlane);
+  if (!(farPlane > nearPlane)) report.problem("farPlane", "is " + float_text(farPlane) + ", not beyond nearPlane " + float_text(nearPlane));
 }
 
 TypeInfo Camera::describe() {

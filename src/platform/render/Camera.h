@@ -39,6 +39,7 @@ class Camera : public Behaviour {
 
   void on_enable() override;
   void on_disable() override;
+  void on_check(DataReport& report) const override;
 };
 
 // Shorthand: the camera the screen shows now.
