@@ -7,124 +7,30 @@
 #include <limits>
 #include <string>
 
-#include <btBulletDynamicsCommon.h>
-
 #include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsInternals.h"
+#include "platform/physics/RayShapes.h"
 
 namespace eng {
-
-// [SECTION] records kept per collider and per body
-
-namespace physics_detail {
-
-constexpr int kColliderProxy = 1;
-constexpr int kBodyProxy = 2;
-// Trigger volumes and colliders carried by a body are in the broadphase for queries only: with an
-// empty mask they never pair inside the simulation.
-constexpr int kTriggerGroup = 1 << 6;
-constexpr int kCarriedGroup = 1 << 7;
-
-// One level of an object's parent chain as last seen, to notice a moved transform cheaply.
-struct PoseLink {
-  const SceneObject* object;
-  glm::vec3 position;
-  glm::quat rotation;
-  glm::vec3 scale;
-};
-
-struct BodySlot;
-
-// What the per-step check reads, one per collider in a contiguous array. Rather than keep a copy
-// of every value it folds the transform (and the parent's), and the collider's own fields, into one
-// 64-bit key: a changed key means something changed. Reading fewer bytes is what makes the check of
-// a thousand resting colliders cheap.
-struct Watch {
-  const Transform* transform = nullptr;
-  const SceneObject* owner = nullptr;
-  const Collider* collider = nullptr;
-  const SceneObject* parent = nullptr;
-  const SceneObject* grandparent = nullptr;  // deeper chains are checked through ColliderSlot::ancestors
-  std::uint64_t key = 0;         // the pose: own transform and the parent's
-  std::uint64_t fields_key = 0;  // centre, dimensions, triggerVolume
-  std::int16_t dim_offset[3] = {-1, -1, -1};  // byte offsets of the dimension fields in the collider
-  // Steps left in which the fields are read every step: just added or just changed, which is when
-  // code sets them (right after adding the component).
-  std::uint8_t fresh = PhysicsWorld::kFieldRounds;
-};
-
-struct ColliderSlot {
-  Collider* collider = nullptr;
-  Handle handle{};
-  std::uint64_t order = 0;  // added order: ties in event order
-  std::size_t index = 0;    // in Impl::colliders
-  std::unique_ptr<btCollisionShape> shape;
-  btCollisionObject object;
-  bool in_bullet = false;
-  bool usable = false;  // dimensions fine
-  WorldShape ws;
-  glm::vec3 offset{0.0f};  // centre in the object's frame, scaled (a body's compound child)
-  std::vector<PoseLink> ancestors;  // from the grandparent up, when there is one
-  glm::vec3 seen_center{0.0f};
-  float seen_dims[3] = {0.0f, 0.0f, 0.0f};
-  bool seen_trigger = false;
-  bool seen = false;
-  BodySlot* body = nullptr;
-  std::vector<ColliderSlot*> touching;
-  bool moved = false;
-};
-
-struct BodySlot {
-  PhysicsBody* rb = nullptr;
-  std::size_t index = 0;
-  std::unique_ptr<btCompoundShape> compound;
-  btSphereShape placeholder{0.05f};
-  std::unique_ptr<btRigidBody> body;
-  std::vector<ColliderSlot*> colliders;
-  std::vector<PoseLink> chain;
-  bool in_bullet = false;
-  bool kinematic = false;
-  bool gravity = true;
-  float mass = 1.0f;
-  bool shape_dirty = true;
-};
-
-}  // namespace physics_detail
 
 using physics_detail::BodySlot;
 using physics_detail::ColliderSlot;
 using physics_detail::PoseLink;
+using physics_detail::rebuild_body;
+using physics_detail::body_pose_from_object;
+using physics_detail::bt;
+using physics_detail::chain_changed;
+using physics_detail::gl;
+using physics_detail::ray_shape;
+using physics_detail::record_chain;
+using physics_detail::TouchCallback;
 
 namespace {
-
-btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-glm::quat gl(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
-
-bool chain_changed(const SceneObject& o, const std::vector<PoseLink>& chain) {
-  std::size_t i = 0;
-  for (const SceneObject* g = &o; g != nullptr; g = g->parent(), ++i) {
-    if (i >= chain.size()) return true;
-    const PoseLink& l = chain[i];
-    const Transform& t = g->transform();
-    if (l.object != g || l.position != t.local_position || l.rotation != t.local_rotation || l.scale != t.local_scale)
-      return true;
-  }
-  return i != chain.size();
-}
-
-void record_chain(const SceneObject& o, std::vector<PoseLink>& chain) {
-  chain.clear();
-  for (const SceneObject* g = &o; g != nullptr; g = g->parent()) {
-    const Transform& t = g->transform();
-    chain.push_back(PoseLink{g, t.local_position, t.local_rotation, t.local_scale});
-  }
-}
 
 std::unique_ptr<btCollisionShape> make_shape(const WorldShape& ws) {
   switch (ws.kind) {
@@ -142,201 +48,7 @@ bool same_dimensions(const WorldShape& a, const WorldShape& b) {
          a.half_segment == b.half_segment;
 }
 
-// [SECTION] ray against one shape, in the shape's terms. A ray that starts inside misses.
-
-bool ray_box(const WorldShape& s, const glm::vec3& o, const glm::vec3& d, float max_t, float& t_out, glm::vec3& n_out) {
-  const glm::quat inv = glm::conjugate(s.rotation);
-  const glm::vec3 lo = inv * (o - s.center);
-  const glm::vec3 ld = inv * d;
-  float t0 = -std::numeric_limits<float>::infinity();
-  float t1 = std::numeric_limits<float>::infinity();
-  int axis = -1;
-  float sign = 0.0f;
-  for (int i = 0; i < 3; ++i) {
-    const float h = s.half_extents[i];
-    if (std::abs(ld[i]) < 1e-12f) {
-      if (lo[i] < -h || lo[i] > h) return false;
-      continue;
-    }
-    const float inv_d = 1.0f / ld[i];
-    float a = (-h - lo[i]) * inv_d;
-    float b = (h - lo[i]) * inv_d;
-    float face = -1.0f;
-    if (a > b) {
-      std::swap(a, b);
-      face = 1.0f;
-    }
-    if (a > t0) {
-      t0 = a;
-      axis = i;
-      sign = face;
-    }
-    t1 = std::min(t1, b);
-    if (t0 > t1) return false;
-  }
-  if (axis < 0 || t0 < 0.0f || t0 > max_t) return false;  // inside, behind, or too far
-  glm::vec3 ln(0.0f);
-  ln[axis] = sign;
-  t_out = t0;
-  n_out = s.rotation * ln;
-  return true;
-}
-
-bool ray_sphere(const glm::vec3& c, float r, const glm::vec3& o, const glm::vec3& d, float max_t, float& t_out) {
-  const glm::vec3 m = o - c;
-  const float b = glm::dot(m, d);
-  const float cc = glm::dot(m, m) - r * r;
-  if (cc <= 0.0f) return false;  // starts inside
-  if (b > 0.0f) return false;    // points away
-  const float disc = b * b - cc;
-  if (disc < 0.0f) return false;
-  const float t = -b - std::sqrt(disc);
-  if (t < 0.0f || t > max_t) return false;
-  t_out = t;
-  return true;
-}
-
-bool ray_capsule(const WorldShape& s, const glm::vec3& o, const glm::vec3& d, float max_t, float& t_out, glm::vec3& n_out) {
-  const glm::vec3 axis = s.axis();
-  const glm::vec3 a = s.center - axis * s.half_segment;
-  const glm::vec3 b = s.center + axis * s.half_segment;
-  const float r = s.radius;
-  // Inside: the origin is within r of the segment.
-  {
-    const float h = std::clamp(glm::dot(o - a, axis), 0.0f, 2.0f * s.half_segment);
-    const glm::vec3 q = a + axis * h;
-    if (glm::dot(o - q, o - q) <= r * r) return false;
-  }
-  float best = std::numeric_limits<float>::infinity();
-  glm::vec3 best_n(0.0f);
-  // The cylinder between the caps.
-  if (s.half_segment > 0.0f) {
-    const glm::vec3 m = o - a;
-    const glm::vec3 dp = d - axis * glm::dot(d, axis);
-    const glm::vec3 mp = m - axis * glm::dot(m, axis);
-    const float qa = glm::dot(dp, dp);
-    if (qa > 1e-12f) {
-      const float qb = 2.0f * glm::dot(dp, mp);
-      const float qc = glm::dot(mp, mp) - r * r;
-      const float disc = qb * qb - 4.0f * qa * qc;
-      if (disc >= 0.0f) {
-        const float t = (-qb - std::sqrt(disc)) / (2.0f * qa);
-        if (t >= 0.0f) {
-          const glm::vec3 p = o + d * t;
-          const float h = glm::dot(p - a, axis);
-          if (h >= 0.0f && h <= 2.0f * s.half_segment) {
-            best = t;
-            best_n = glm::normalize(p - (a + axis * h));
-          }
-        }
-      }
-    }
-  }
-  for (const glm::vec3& c : {a, b}) {
-    float t = 0.0f;
-    if (ray_sphere(c, r, o, d, std::numeric_limits<float>::infinity(), t) && t < best) {
-      best = t;
-      best_n = glm::normalize(o + d * t - c);
-    }
-  }
-  if (best > max_t) return false;
-  t_out = best;
-  n_out = best_n;
-  return true;
-}
-
-bool ray_shape(const WorldShape& s, const glm::vec3& o, const glm::vec3& d, float max_t, float& t, glm::vec3& n) {
-  switch (s.kind) {
-    case ColliderShape::Box: return ray_box(s, o, d, max_t, t, n);
-    case ColliderShape::Sphere:
-      if (!ray_sphere(s.center, s.radius, o, d, max_t, t)) return false;
-      n = glm::normalize(o + d * t - s.center);
-      return true;
-    case ColliderShape::Capsule: return ray_capsule(s, o, d, max_t, t, n);
-  }
-  return false;
-}
-
-// Any touching point between two shapes. Some of Bullet's pair tests also report near misses
-// (closest points a little apart), so the distance is checked here.
-constexpr btScalar kTouchSlack = 1e-4f;
-struct TouchCallback final : btCollisionWorld::ContactResultCallback {
-  bool touching = false;
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    if (cp.getDistance() <= kTouchSlack) touching = true;
-    return 0;
-  }
-};
-
-// The deepest penetration of `self`, as the direction and depth that push it out.
-struct DeepestCallback final : btCollisionWorld::ContactResultCallback {
-  const btCollisionObject* self = nullptr;
-  btVector3 push{0, 0, 0};
-  btScalar depth = 0;
-  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                           const btCollisionObjectWrapper*, int, int) override {
-    const btScalar d = -cp.getDistance();
-    if (d > depth) {
-      depth = d;
-      // The normal points from the second object towards the first.
-      push = w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
-    }
-    return 0;
-  }
-};
-
 }  // namespace
-
-// [SECTION] the Bullet side
-
-struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-
-  std::vector<std::unique_ptr<ColliderSlot>> colliders;
-  std::vector<physics_detail::Watch> watch;  // parallel to colliders
-  std::vector<std::unique_ptr<BodySlot>> bodies;
-  std::uint64_t next_order = 1;
-  int dynamic_bodies = 0;
-
-  struct Event {
-    Handle first;
-    Handle second;
-    bool enter;
-  };
-  std::vector<Event> events;
-  bool dispatching = false;
-  std::vector<ColliderSlot*> moved;
-  std::vector<std::pair<ColliderSlot*, ColliderSlot*>> candidates;
-
-  Impl() { world.setForceUpdateAllAabbs(false); }
-
-  // Broadphase proxies whose box overlaps [lo, hi], as collider records.
-  template <class F>
-  void for_each_near(const btVector3& lo, const btVector3& hi, F&& f) const {
-    struct Cb final : btBroadphaseAabbCallback {
-      F* fn;
-      explicit Cb(F* x) : fn(x) {}
-      bool process(const btBroadphaseProxy* proxy) override {
-        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (obj->getUserIndex() == physics_detail::kColliderProxy)
-          (*fn)(static_cast<ColliderSlot*>(obj->getUserPointer()));
-        return true;
-      }
-    } cb(&f);
-    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(lo, hi, cb);
-  }
-
-  bool touching(ColliderSlot& a, ColliderSlot& b) {
-    TouchCallback cb;
-    world.contactPairTest(&a.object, &b.object, cb);
-    return cb.touching;
-  }
-};
 
 namespace {
 
@@ -396,132 +108,6 @@ void PhysicsWorld::set_gravity(const glm::vec3& g) {
       b->body->setGravity(bt(g));
       b->body->activate(true);
     }
-}
-
-// [SECTION] bodies
-
-namespace {
-
-void body_pose_from_object(BodySlot& b) {
-  const Transform& t = b.rb->transform();
-  b.body->setWorldTransform(btTransform(bt(t.rotation()), bt(t.position())));
-  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
-  record_chain(b.rb->game_object(), b.chain);
-}
-
-}  // namespace
-
-static void rebuild_body(btDiscreteDynamicsWorld& world, BodySlot& b, int& dynamic_bodies) {
-  if (b.in_bullet) {
-    world.removeRigidBody(b.body.get());
-    if (!b.kinematic) --dynamic_bodies;
-    b.in_bullet = false;
-  }
-  b.compound = std::make_unique<btCompoundShape>();
-  for (ColliderSlot* c : b.colliders)
-    if (c->shape) b.compound->addChildShape(btTransform(btQuaternion::getIdentity(), bt(c->offset)), c->shape.get());
-  btCollisionShape* shape = b.compound->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(b.compound.get())
-                                                                   : &b.placeholder;
-  b.kinematic = b.rb->kinematicBody;
-  b.gravity = b.rb->gravityOn;
-  b.mass = b.rb->mass;
-  const btScalar mass = b.kinematic ? 0.0f : std::max(b.mass, 1e-4f);
-  btVector3 inertia(0, 0, 0);
-  if (!b.kinematic) shape->calculateLocalInertia(mass, inertia);
-  if (!b.body) {
-    b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
-    b.body->setUserPointer(&b);
-    b.body->setUserIndex(physics_detail::kBodyProxy);
-    body_pose_from_object(b);
-  } else {
-    b.body->setCollisionShape(shape);
-    b.body->setMassProps(mass, inertia);
-  }
-  int flags = b.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT & ~btCollisionObject::CF_STATIC_OBJECT;
-  int group = btBroadphaseProxy::DefaultFilter;
-  int mask = btBroadphaseProxy::AllFilter;
-  if (b.kinematic) {
-    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    group = btBroadphaseProxy::KinematicFilter;
-    mask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter ^ btBroadphaseProxy::KinematicFilter;
-    b.body->setLinearVelocity(btVector3(0, 0, 0));
-    b.body->setAngularVelocity(btVector3(0, 0, 0));
-  }
-  b.body->setCollisionFlags(flags);
-  int body_flags = b.body->getFlags();
-  if (b.gravity) body_flags &= ~BT_DISABLE_WORLD_GRAVITY;
-  else body_flags |= BT_DISABLE_WORLD_GRAVITY;
-  b.body->setFlags(body_flags);
-  world.addRigidBody(b.body.get(), group, mask);
-  if (!b.gravity || b.kinematic) b.body->setGravity(btVector3(0, 0, 0));
-  if (b.kinematic) b.body->forceActivationState(DISABLE_DEACTIVATION);
-  else {
-    b.body->forceActivationState(ACTIVE_TAG);
-    b.body->activate(true);
-    ++dynamic_bodies;
-  }
-  b.in_bullet = true;
-  b.shape_dirty = false;
-}
-
-void PhysicsWorld::add(PhysicsBody& rb) {
-  if (rb.slot_ != nullptr) return;
-  auto slot = std::make_unique<BodySlot>();
-  slot->rb = &rb;
-  slot->index = impl_->bodies.size();
-  rb.slot_ = slot.get();
-  rb.physics_ = this;
-  for (auto& c : impl_->colliders) {
-    if (&c->collider->game_object() == &rb.game_object() && !c->collider->triggerVolume && c->usable) {
-      c->body = slot.get();
-      slot->colliders.push_back(c.get());
-      if (c->in_bullet) {
-        // Carried by the body from now on: a query proxy only.
-        impl_->world.removeCollisionObject(&c->object);
-        impl_->world.addCollisionObject(&c->object, physics_detail::kCarriedGroup, 0);
-        c->object.forceActivationState(ISLAND_SLEEPING);
-      }
-    }
-  }
-  rebuild_body(impl_->world, *slot, impl_->dynamic_bodies);
-  impl_->bodies.push_back(std::move(slot));
-}
-
-void PhysicsWorld::remove(PhysicsBody& rb) {
-  BodySlot* b = rb.slot_;
-  if (b == nullptr) return;
-  if (b->in_bullet) {
-    impl_->world.removeRigidBody(b->body.get());
-    if (!b->kinematic) --impl_->dynamic_bodies;
-  }
-  for (ColliderSlot* c : b->colliders) {
-    c->body = nullptr;
-    if (c->in_bullet) {
-      // Back to a static collider where the body left it.
-      impl_->world.removeCollisionObject(&c->object);
-      impl_->world.addCollisionObject(&c->object, btBroadphaseProxy::StaticFilter,
-                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-      c->object.forceActivationState(ISLAND_SLEEPING);
-    }
-  }
-  rb.slot_ = nullptr;
-  rb.physics_ = nullptr;
-  auto& v = impl_->bodies;
-  const std::size_t i = b->index;
-  std::swap(v[i], v.back());
-  v[i]->index = i;
-  v.pop_back();
-}
-
-glm::vec3 PhysicsBody::velocity() const {
-  if (slot_ == nullptr || !slot_->in_bullet || slot_->kinematic) return glm::vec3(0.0f);
-  return gl(slot_->body->getLinearVelocity());
-}
-
-void PhysicsBody::set_velocity(const glm::vec3& v) {
-  if (slot_ == nullptr || !slot_->in_bullet || slot_->kinematic) return;
-  slot_->body->setLinearVelocity(bt(v));
-  slot_->body->activate(true);
 }
 
 // [SECTION] colliders
@@ -1002,59 +588,6 @@ std::vector<Collider*> PhysicsWorld::overlap_sphere(const glm::vec3& center, flo
     if (cb.touching) out.push_back(s->collider);
   }
   return out;
-}
-
-SlideResult PhysicsWorld::slide_capsule(const SceneObject& self, const glm::vec3& center, float radius, float height,
-                                        const glm::vec3& delta) const {
-  SlideResult r;
-  r.center = center;
-  if (!(radius > 0.0f)) {
-    r.center += delta;
-    return r;
-  }
-  const float half_segment = std::max(0.0f, height * 0.5f - radius);
-  std::unique_ptr<btConvexShape> shape;
-  if (half_segment > 0.0f) shape = std::make_unique<btCapsuleShape>(radius, 2.0f * half_segment);
-  else shape = std::make_unique<btSphereShape>(radius);
-  btCollisionObject probe;
-  probe.setCollisionShape(shape.get());
-
-  // Short pieces so that a thin wall cannot be passed in one jump.
-  const float len = glm::length(delta);
-  const int pieces = std::clamp(static_cast<int>(std::ceil(len / (radius * 0.5f))), 1, 64);
-  const glm::vec3 piece = delta / static_cast<float>(pieces);
-  std::vector<ColliderSlot*> near;
-  for (int p = 0; p < pieces; ++p) {
-    r.center += piece;
-    for (int iter = 0; iter < 4; ++iter) {
-      probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(r.center)));
-      btVector3 lo, hi;
-      shape->getAabb(probe.getWorldTransform(), lo, hi);
-      near.clear();
-      impl_->for_each_near(lo, hi, [&](ColliderSlot* s) {
-        if (!s->in_bullet || s->collider->triggerVolume) return;
-        for (const SceneObject* g = &s->collider->game_object(); g != nullptr; g = g->parent())
-          if (g == &self) return;  // its own colliders and those it carries
-        if (s->body != nullptr && !s->body->kinematic) return;  // dynamic bodies are pushed, not walls
-        near.push_back(s);
-      });
-      bool pushed = false;
-      for (ColliderSlot* s : near) {
-        DeepestCallback cb;
-        cb.self = &probe;
-        impl_->world.contactPairTest(&probe, &s->object, cb);
-        if (cb.depth <= 1e-5f) continue;
-        const glm::vec3 n = glm::normalize(gl(cb.push));
-        r.center += n * static_cast<float>(cb.depth);
-        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(r.center)));
-        if (n.y > 0.65f) r.grounded = true;
-        else r.blocked = true;
-        pushed = true;
-      }
-      if (!pushed) break;
-    }
-  }
-  return r;
 }
 
 std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction, float max_distance,

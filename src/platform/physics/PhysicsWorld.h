@@ -1,6 +1,7 @@
 #pragma once
-// The physics of one program: colliders, rigid bodies, trigger volumes, ray casts and the
-// character's collide-and-slide. Made on first use per Program (PhysicsWorld::of), when it adds
+// The physics of one program: colliders, rigid bodies, trigger volumes and ray casts (the
+// character's collide-and-slide is in FirstPersonController.cpp; the records and the Bullet side
+// in PhysicsInternals.h, the bodies in PhysicsBodies.cpp, ray-against-shape in RayShapes.cpp). Made on first use per Program (PhysicsWorld::of), when it adds
 // itself to the World's systems; it steps in the physics phase of the frame.
 //
 // Colliders follow their transforms at every step. Their own fields (sizes, centre, triggerVolume) are
@@ -59,13 +60,6 @@ struct RaycastHit {
   float distance = 0.0f;
 };
 
-// What a character move ended in.
-struct SlideResult {
-  glm::vec3 center{0.0f};  // the capsule's centre after the move
-  bool grounded = false;   // stood on something that faces up
-  bool blocked = false;    // a wall took part of the move
-};
-
 class PhysicsWorld final : public System {
  public:
   static constexpr float kFixedStep = 1.0f / 60.0f;
@@ -94,11 +88,6 @@ class PhysicsWorld final : public System {
   [[nodiscard]] std::vector<Collider*> overlap_sphere(const glm::vec3& center, float radius,
                                                       bool include_triggers = true) const;
 
-  // Moves a capsule standing on Y by `delta`, sliding along static and kinematic colliders (trigger
-  // volumes and dynamic bodies do not block). Colliders on `self` and its children are ignored.
-  [[nodiscard]] SlideResult slide_capsule(const SceneObject& self, const glm::vec3& center, float radius,
-                                          float height, const glm::vec3& delta) const;
-
   // Picks up moved transforms and changed fields now instead of at the next step.
   void sync_transforms();
 
@@ -116,7 +105,9 @@ class PhysicsWorld final : public System {
   void add(PhysicsBody& rb);
   void remove(PhysicsBody& rb);
 
+  // The records and the Bullet side, for the physics files only (PhysicsInternals.h).
   struct Impl;
+  [[nodiscard]] Impl& internals() const noexcept { return *impl_; }
 
  private:
   void step();

@@ -1,0 +1,218 @@
+#pragma once
+// The physics world's own records and its Bullet side, shared by the files that make up the world
+// (PhysicsWorld.cpp, PhysicsBodies.cpp) and the character's collide-and-slide. Nothing outside
+// src/platform/physics/ includes this.
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace eng {
+
+// [SECTION] records kept per collider and per body
+
+namespace physics_detail {
+
+
+constexpr int kColliderProxy = 1;
+constexpr int kBodyProxy = 2;
+// Trigger volumes and colliders carried by a body are in the broadphase for queries only: with an
+// empty mask they never pair inside the simulation.
+constexpr int kTriggerGroup = 1 << 6;
+constexpr int kCarriedGroup = 1 << 7;
+
+// One level of an object's parent chain as last seen, to notice a moved transform cheaply.
+struct PoseLink {
+  const SceneObject* object;
+  glm::vec3 position;
+  glm::quat rotation;
+  glm::vec3 scale;
+};
+
+struct BodySlot;
+
+// What the per-step check reads, one per collider in a contiguous array. Rather than keep a copy
+// of every value it folds the transform (and the parent's), and the collider's own fields, into one
+// 64-bit key: a changed key means something changed. Reading fewer bytes is what makes the check of
+// a thousand resting colliders cheap.
+struct Watch {
+  const Transform* transform = nullptr;
+  const SceneObject* owner = nullptr;
+  const Collider* collider = nullptr;
+  const SceneObject* parent = nullptr;
+  const SceneObject* grandparent = nullptr;  // deeper chains are checked through ColliderSlot::ancestors
+  std::uint64_t key = 0;         // the pose: own transform and the parent's
+  std::uint64_t fields_key = 0;  // centre, dimensions, triggerVolume
+  std::int16_t dim_offset[3] = {-1, -1, -1};  // byte offsets of the dimension fields in the collider
+  // Steps left in which the fields are read every step: just added or just changed, which is when
+  // code sets them (right after adding the component).
+  std::uint8_t fresh = PhysicsWorld::kFieldRounds;
+};
+
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  Handle handle{};
+  std::uint64_t order = 0;  // added order: ties in event order
+  std::size_t index = 0;    // in Impl::colliders
+  std::unique_ptr<btCollisionShape> shape;
+  btCollisionObject object;
+  bool in_bullet = false;
+  bool usable = false;  // dimensions fine
+  WorldShape ws;
+  glm::vec3 offset{0.0f};  // centre in the object's frame, scaled (a body's compound child)
+  std::vector<PoseLink> ancestors;  // from the grandparent up, when there is one
+  glm::vec3 seen_center{0.0f};
+  float seen_dims[3] = {0.0f, 0.0f, 0.0f};
+  bool seen_trigger = false;
+  bool seen = false;
+  BodySlot* body = nullptr;
+  std::vector<ColliderSlot*> touching;
+  bool moved = false;
+};
+
+struct BodySlot {
+  PhysicsBody* rb = nullptr;
+  std::size_t index = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  btSphereShape placeholder{0.05f};
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderSlot*> colliders;
+  std::vector<PoseLink> chain;
+  bool in_bullet = false;
+  bool kinematic = false;
+  bool gravity = true;
+  float mass = 1.0f;
+  bool shape_dirty = true;
+};
+
+// [SECTION] conversions and pose chains
+
+inline btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat gl(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+inline bool chain_changed(const SceneObject& o, const std::vector<PoseLink>& chain) {
+  std::size_t i = 0;
+  for (const SceneObject* g = &o; g != nullptr; g = g->parent(), ++i) {
+    if (i >= chain.size()) return true;
+    const PoseLink& l = chain[i];
+    const Transform& t = g->transform();
+    if (l.object != g || l.position != t.local_position || l.rotation != t.local_rotation || l.scale != t.local_scale)
+      return true;
+  }
+  return i != chain.size();
+}
+
+inline void record_chain(const SceneObject& o, std::vector<PoseLink>& chain) {
+  chain.clear();
+  for (const SceneObject* g = &o; g != nullptr; g = g->parent()) {
+    const Transform& t = g->transform();
+    chain.push_back(PoseLink{g, t.local_position, t.local_rotation, t.local_scale});
+  }
+}
+
+// [SECTION] pair tests
+
+// Any touching point between two shapes. Some of Bullet's pair tests also report near misses
+// (closest points a little apart), so the distance is checked here.
+constexpr btScalar kTouchSlack = 1e-4f;
+struct TouchCallback final : btCollisionWorld::ContactResultCallback {
+  bool touching = false;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() <= kTouchSlack) touching = true;
+    return 0;
+  }
+};
+
+// The deepest penetration of `self`, as the direction and depth that push it out.
+struct DeepestCallback final : btCollisionWorld::ContactResultCallback {
+  const btCollisionObject* self = nullptr;
+  btVector3 push{0, 0, 0};
+  btScalar depth = 0;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const btScalar d = -cp.getDistance();
+    if (d > depth) {
+      depth = d;
+      // The normal points from the second object towards the first.
+      push = w0->getCollisionObject() == self ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    }
+    return 0;
+  }
+};
+
+// [SECTION] bodies (PhysicsBodies.cpp)
+
+// The body takes its object's pose.
+void body_pose_from_object(BodySlot& b);
+// (Re)makes the Bullet body from its record: shape from its colliders, mass, kinematic, gravity.
+void rebuild_body(btDiscreteDynamicsWorld& world, BodySlot& b, int& dynamic_bodies);
+
+}  // namespace physics_detail
+
+// [SECTION] the Bullet side
+
+struct PhysicsWorld::Impl {
+  using ColliderSlot = physics_detail::ColliderSlot;
+  using BodySlot = physics_detail::BodySlot;
+
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  std::vector<physics_detail::Watch> watch;  // parallel to colliders
+  std::vector<std::unique_ptr<BodySlot>> bodies;
+  std::uint64_t next_order = 1;
+  int dynamic_bodies = 0;
+
+  struct Event {
+    Handle first;
+    Handle second;
+    bool enter;
+  };
+  std::vector<Event> events;
+  bool dispatching = false;
+  std::vector<ColliderSlot*> moved;
+  std::vector<std::pair<ColliderSlot*, ColliderSlot*>> candidates;
+
+  Impl() { world.setForceUpdateAllAabbs(false); }
+
+  // Broadphase proxies whose box overlaps [lo, hi], as collider records.
+  template <class F>
+  void for_each_near(const btVector3& lo, const btVector3& hi, F&& f) const {
+    struct Cb final : btBroadphaseAabbCallback {
+      F* fn;
+      explicit Cb(F* x) : fn(x) {}
+      bool process(const btBroadphaseProxy* proxy) override {
+        const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (obj->getUserIndex() == physics_detail::kColliderProxy)
+          (*fn)(static_cast<ColliderSlot*>(obj->getUserPointer()));
+        return true;
+      }
+    } cb(&f);
+    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(lo, hi, cb);
+  }
+
+  bool touching(ColliderSlot& a, ColliderSlot& b) {
+    physics_detail::TouchCallback cb;
+    world.contactPairTest(&a.object, &b.object, cb);
+    return cb.touching;
+  }
+};
+
+}  // namespace eng
