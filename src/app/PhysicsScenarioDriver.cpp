@@ -76,8 +76,8 @@ std::string PhysicsScenarioDriver::aim_at(eng::Program& p, eng::SceneObject* tar
 
   const eng::Collider* col = target->get_component<eng::Collider>();
   if (col == nullptr) col = target->get_component_in_children<eng::Collider>();
-  if (col == nullptr) return "\"" + target->path() + "\" has no collider to aim at";
-  const glm::vec3 point = col->world_shape().center;
+  // A collider's centre; an object without one (a marker) is aimed at by its position.
+  const glm::vec3 point = col != nullptr ? col->world_shape().center : target->transform().position();
   // The camera may sit off the yaw axis, so its position moves as it turns: a few rounds settle it.
   for (int round = 0; round < 8; ++round) {
     const glm::vec3 from = cam->transform().position();

@@ -138,6 +138,27 @@ TEST_F(WindowShots, TheHouseIsLitAndSeenThroughItsCamera) {
   EXPECT_GE(greys.size(), 3u) << "the wall faces should differ in light";
 }
 
+// The play scene (play_scene_rooms.scn): the house from the street under the sky, and three rooms
+// seen from their doors, each with its walls, floor and furniture in colours of their own.
+TEST_F(WindowShots, ThePlaySceneShowsTheHouseAndItsRooms) {
+  for (const char* name : {"house_front.png", "room_kitchen.png", "room_lounge.png", "room_family.png"}) {
+    SCOPED_TRACE(name);
+    const Picture pic = load(name);
+    ASSERT_EQ(pic.width, 1280);
+    std::set<int> colours;  // coarse colours: 16 levels a channel
+    for (int y = 0; y < pic.height; y += 4)
+      for (int x = 0; x < pic.width; x += 4) {
+        const glm::ivec3 c = pic.at(x, y);
+        colours.insert((c.x / 16) * 256 + (c.y / 16) * 16 + c.z / 16);
+      }
+    EXPECT_GE(colours.size(), 24u) << "walls, floor and furniture should show in their own colours";
+  }
+  EXPECT_EQ(load("house_front.png").at(640, 5), rgb(0.55f, 0.63f, 0.72f)) << "the sky above the house";
+  // Indoors the view is on the room, not the sky: the middle of the picture is not the clear colour.
+  for (const char* name : {"room_kitchen.png", "room_lounge.png", "room_family.png"})
+    EXPECT_NE(load(name).at(640, 420), rgb(0.55f, 0.63f, 0.72f)) << name;
+}
+
 }  // namespace
 
 namespace {

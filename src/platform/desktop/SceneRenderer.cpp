@@ -14,6 +14,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshVisual.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/PointLight.h"
+#include "platform/render/SunLight.h"
 
 namespace eng {
 
@@ -28,25 +30,40 @@ layout(location = 9) in vec4 i_color;
 uniform mat4 u_view_projection;
 out vec3 v_normal;
 out vec4 v_color;
+out vec3 v_world;
 void main() {
   v_normal = i_normal * a_normal;
   v_color = i_color;
-  gl_Position = u_view_projection * (i_model * vec4(a_position, 1.0));
+  vec4 world = i_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  gl_Position = u_view_projection * world;
 }
 )";
 
 // Sun plus a sky/ground ambient: walls facing different ways get different shades, so box edges
-// read without textures or shadows.
+// read without textures or shadows. The two lamps nearest the view add a light that fades with
+// distance.
 const char* const kFragment = R"(
 in vec3 v_normal;
 in vec4 v_color;
+in vec3 v_world;
 uniform vec3 u_light;
+uniform vec3 u_sun_color;
+uniform vec2 u_ambient;
+uniform vec4 u_lamp_at[2];     // xyz, range (a lamp not in use has colour 0)
+uniform vec3 u_lamp_color[2];  // colour times intensity
 out vec4 o_color;
 void main() {
   vec3 n = normalize(v_normal);
-  float sun = max(dot(n, u_light), 0.0);
-  float sky = 0.34 + 0.14 * (n.y * 0.5 + 0.5);
-  o_color = vec4(v_color.rgb * (sky + 0.56 * sun), v_color.a);
+  vec3 light = vec3(u_ambient.x + u_ambient.y * (n.y * 0.5 + 0.5)) + u_sun_color * max(dot(n, u_light), 0.0);
+  // A fixed count: the software renderer runs an unrolled loop far faster than one it must bound.
+  for (int i = 0; i < 2; ++i) {
+    vec3 to = u_lamp_at[i].xyz - v_world;
+    float d = length(to);
+    float fade = clamp(1.0 - d / u_lamp_at[i].w, 0.0, 1.0);
+    light += u_lamp_color[i] * (fade * fade * (0.35 + 0.65 * max(dot(n, to / max(d, 1e-3)), 0.0)));
+  }
+  o_color = vec4(v_color.rgb * light, v_color.a);
 }
 )";
 
@@ -109,6 +126,10 @@ bool SceneRenderer::init(std::string& error) {
   if (!shader_.build(gl_, kVertex, kFragment, error)) return false;
   u_view_projection_ = shader_.uniform("u_view_projection");
   u_light_ = shader_.uniform("u_light");
+  u_sun_color_ = shader_.uniform("u_sun_color");
+  u_ambient_ = shader_.uniform("u_ambient");
+  u_lamp_at_ = shader_.uniform("u_lamp_at");
+  u_lamp_color_ = shader_.uniform("u_lamp_color");
   if (!particle_shader_.build(gl_, kParticleVertex, kParticleFragment, error)) return false;
   pu_view_projection_ = particle_shader_.uniform("u_view_projection");
   pu_right_ = particle_shader_.uniform("u_right");
@@ -202,8 +223,8 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   gl_.Enable(GL_BLEND);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   shader_.use();
-  gl_.Uniform3f(u_light_, kSun.x, kSun.y, kSun.z);
   gl_.UniformMatrix4fv(u_view_projection_, 1, GL_FALSE, glm::value_ptr(vp));
+  set_lights(world.program(), camera->game_object().transform().position());
 
   for (auto& b : batches_) b.clear();
   const Transform& eye = camera->game_object().transform();
@@ -224,6 +245,37 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   draw_particles(vp, *camera);
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
+}
+
+void SceneRenderer::set_lights(Program& program, const glm::vec3& eye) {
+  glm::vec3 sun = kSun, sun_color(0.56f);
+  glm::vec2 ambient(0.34f, 0.14f);
+  if (const SunLight* s = SunLight::current(program)) {
+    sun = s->towards_sun();
+    sun_color = glm::vec3(s->color) * s->intensity;
+    ambient = {s->ambient, s->skyAmbient};
+  }
+  gl_.Uniform3f(u_light_, sun.x, sun.y, sun.z);
+  gl_.Uniform3f(u_sun_color_, sun_color.x, sun_color.y, sun_color.z);
+  gl_.Uniform2f(u_ambient_, ambient.x, ambient.y);
+  // The lamps nearest the view (by how far it stands outside their reach) light this frame.
+  lamps_.clear();
+  for (const PointLight* l : PointLight::all(program)) {
+    const glm::vec3 at = l->game_object().transform().position();
+    lamps_.push_back({glm::distance(at, eye) - l->range, l});
+  }
+  const std::size_t n = std::min<std::size_t>(lamps_.size(), PointLight::kMaxLit);
+  std::partial_sort(lamps_.begin(), lamps_.begin() + static_cast<std::ptrdiff_t>(n), lamps_.end(),
+                    [](const Lamp& a, const Lamp& b) { return a.reach < b.reach; });
+  std::array<glm::vec4, PointLight::kMaxLit> at{};
+  std::array<glm::vec3, PointLight::kMaxLit> color{};
+  for (std::size_t i = 0; i < n; ++i) {
+    const PointLight& l = *lamps_[i].light;
+    at[i] = glm::vec4(l.game_object().transform().position(), std::max(l.range, 0.01f));
+    color[i] = glm::vec3(l.color) * l.intensity;
+  }
+  gl_.Uniform4fv(u_lamp_at_, PointLight::kMaxLit, glm::value_ptr(at[0]));
+  gl_.Uniform3fv(u_lamp_color_, PointLight::kMaxLit, glm::value_ptr(color[0]));
 }
 
 void SceneRenderer::draw_batch(std::size_t batch, const std::vector<Instance>& instances) {

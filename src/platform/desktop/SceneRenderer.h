@@ -22,6 +22,8 @@ namespace eng {
 
 class Camera;
 class MeshVisual;
+class PointLight;
+class Program;
 class SceneObject;
 class World;
 
@@ -59,6 +61,8 @@ class SceneRenderer {
   };
   static constexpr std::size_t kMeshKinds = 5;  // box, sphere, cylinder, capsule, plane
   void gather(SceneObject& object);
+  // The sun and the lamps nearest the view, as the shader's uniforms.
+  void set_lights(Program& program, const glm::vec3& eye);
   void add_mesh(const SceneObject& object, const MeshVisual& visual);
   [[nodiscard]] GpuMesh& mesh(std::size_t kind);
   void draw_particles(const glm::mat4& view_projection, const Camera& camera);
@@ -66,7 +70,13 @@ class SceneRenderer {
 
   GlApi& gl_;
   GlShader shader_;
-  GLint u_view_projection_ = -1, u_light_ = -1;
+  GLint u_view_projection_ = -1, u_light_ = -1, u_sun_color_ = -1, u_ambient_ = -1;
+  GLint u_lamp_at_ = -1, u_lamp_color_ = -1;
+  struct Lamp {
+    float reach;  // distance from the view beyond the lamp's range
+    const PointLight* light;
+  };
+  std::vector<Lamp> lamps_;
   std::array<GpuMesh, kMeshKinds> meshes_{};
   // Per mesh kind, objects drawn as they are and those whose scale mirrors them (other winding).
   std::array<std::vector<Instance>, kMeshKinds * 2> batches_;
