@@ -67,8 +67,9 @@ TEST_F(DriverTest, AimNoneFindsEmptySkyOrSaysWhy) {
 }
 
 TEST_F(DriverTest, AimAndTeleportErrors) {
+  // An object without a collider (a marker) is aimed at by its position.
   eng::SceneObject& bare = object("Bare", {0, 0, 5});
-  EXPECT_NE(PhysicsScenarioDriver::aim_at(program(), &bare).find("has no collider"), std::string::npos);
+  EXPECT_EQ(PhysicsScenarioDriver::aim_at(program(), &bare), "");
   eng::SceneObject& spot = object("Spot", {7, 0.9f, -3});
   ASSERT_EQ(PhysicsScenarioDriver::teleport_to(program(), spot), "");
   EXPECT_EQ(player_->transform().position(), glm::vec3(7, 0.9f, -3));
