@@ -153,7 +153,7 @@ TEST_F(WindowShots, ThePlaySceneShowsTheHouseAndItsRooms) {
       }
     EXPECT_GE(colours.size(), 24u) << "walls, floor and furniture should show in their own colours";
   }
-  EXPECT_EQ(load("house_front.png").at(640, 5), rgb(0.55f, 0.63f, 0.72f)) << "the sky above the house";
+  EXPECT_EQ(load("house_front.png").at(300, 40), rgb(0.55f, 0.63f, 0.72f)) << "the sky above the house";
   // Indoors the view is on the room, not the sky: the middle of the picture is not the clear colour.
   for (const char* name : {"room_kitchen.png", "room_lounge.png", "room_family.png"})
     EXPECT_NE(load(name).at(640, 420), rgb(0.55f, 0.63f, 0.72f)) << name;
