@@ -42,6 +42,15 @@ void CutScene10::CompleteLevel() {
   s.complete_level();
 }
 
+void CutScene10::on_check(eng::DataReport& report) const {
+  check_figure(report, CS_FIELD(SitGrimwold), {"Climbing", "Crying"});
+  check_figure(report, CS_FIELD(WalkGrimwold), {"Idle"});
+  check_object(report, CS_FIELD(Camera));
+  check_object(report, CS_FIELD(Camera2));
+  check_object(report, CS_FIELD(EndCutScene));
+  check_sound(report, CS_FIELD(HurtSound));
+}
+
 eng::TypeInfo CutScene10::describe() {
   return chain_type<CutScene10>("CutScene10")
       .field("SitGrimwold", &CutScene10::SitGrimwold)

@@ -14,6 +14,7 @@ class CutScene10 : public CutSceneChain {
   eng::Ref<eng::SceneObject> HurtSound;
 
   void on_trigger_enter(eng::Collider& other) override;
+  void on_check(eng::DataReport& report) const override;
   void LadderTeacher();
   void TeacherCry();
   void EndFadeImage();

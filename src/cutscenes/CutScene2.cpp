@@ -22,6 +22,13 @@ void CutScene2::EatTeacher() {
       .play(CS_FIELD(SitGrimwold), "SitOnSofaBanta");
 }
 
+void CutScene2::on_check(eng::DataReport& report) const {
+  check_figure(report, CS_FIELD(SitGrimwold), {"SitOnSofaBanta"});
+  check_figure(report, CS_FIELD(WalkGrimwold), {"Idle"});
+  check_object(report, CS_FIELD(Camera));
+  check_object(report, CS_FIELD(Camera2));
+}
+
 eng::TypeInfo CutScene2::describe() {
   return chain_type<CutScene2>("CutScene2")
       .field("SitGrimwold", &CutScene2::SitGrimwold)

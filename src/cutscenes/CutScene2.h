@@ -12,6 +12,7 @@ class CutScene2 : public CutSceneChain {
   eng::Ref<eng::SceneObject> Camera2;
 
   void on_trigger_enter(eng::Collider& other) override;
+  void on_check(eng::DataReport& report) const override;
   void EatTeacher();
 
   static eng::TypeInfo describe();

@@ -51,6 +51,16 @@ void CutScene3::CompleteLevel() {
   s.complete_level();
 }
 
+void CutScene3::on_check(eng::DataReport& report) const {
+  check_figure(report, CS_FIELD(SitGrimwold), {"SingleHandStanding", "ElectricShock", "OilSlip"});
+  check_figure(report, CS_FIELD(WalkGrimwold), {"Idle"});
+  check_object(report, CS_FIELD(Camera));
+  check_object(report, CS_FIELD(Camera2));
+  check_sound(report, CS_FIELD(CurrentSound));
+  check_object(report, CS_FIELD(ShookEffect));
+  check_object(report, CS_FIELD(EndCutScene));
+}
+
 eng::TypeInfo CutScene3::describe() {
   return chain_type<CutScene3>("CutScene3")
       .field("SitGrimwold", &CutScene3::SitGrimwold)

@@ -15,6 +15,7 @@ class CutScene3 : public CutSceneChain {
   eng::Ref<eng::SceneObject> EndCutScene;
 
   void on_trigger_enter(eng::Collider& other) override;
+  void on_check(eng::DataReport& report) const override;
   void TvOnTeacher();
   void CurrentShookTeacher();
   void End();

@@ -42,6 +42,16 @@ void CutScene4::CompleteLevel() {
   s.complete_level();
 }
 
+void CutScene4::on_check(eng::DataReport& report) const {
+  check_figure(report, CS_FIELD(WalkGrimwold), {"MouseCage", "Crying"});
+  check_object(report, CS_FIELD(DropMouseCage));
+  check_object(report, CS_FIELD(LegMouseCage));
+  check_object(report, CS_FIELD(Camera));
+  check_object(report, CS_FIELD(Camera2));
+  check_sound(report, CS_FIELD(MouseCageSound));
+  check_object(report, CS_FIELD(EndCutScene));
+}
+
 eng::TypeInfo CutScene4::describe() {
   return chain_type<CutScene4>("CutScene4")
       .field("WalkGrimwold", &CutScene4::WalkGrimwold)

@@ -36,6 +36,14 @@ void CutScene5::CompleteLevel() {
   s.complete_level();
 }
 
+void CutScene5::on_check(eng::DataReport& report) const {
+  check_figure(report, CS_FIELD(WalkGrimwold), {"CryingOnRuinDress", "Crying"});
+  check_object(report, CS_FIELD(Camera));
+  check_object(report, CS_FIELD(Camera2));
+  check_sound(report, CS_FIELD(DressSound));
+  check_object(report, CS_FIELD(EndCutScene));
+}
+
 eng::TypeInfo CutScene5::describe() {
   return chain_type<CutScene5>("CutScene5")
       .field("WalkGrimwold", &CutScene5::WalkGrimwold)

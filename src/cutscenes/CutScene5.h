@@ -13,6 +13,7 @@ class CutScene5 : public CutSceneChain {
   eng::Ref<eng::SceneObject> EndCutScene;
 
   void on_trigger_enter(eng::Collider& other) override;
+  void on_check(eng::DataReport& report) const override;
   void TeacherCry();
   void EndFadeImage();
   void CompleteLevel();

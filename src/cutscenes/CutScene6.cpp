@@ -53,6 +53,18 @@ void CutScene6::CompleteLevel() {
   s.complete_level();
 }
 
+void CutScene6::on_check(eng::DataReport& report) const {
+  check_figure(report, CS_FIELD(WalkGrimwold), {"Idle"});
+  check_figure(report, CS_FIELD(IdleGrimwold), {"GasEffectAnim"});
+  check_object(report, CS_FIELD(TeacheridleFire));
+  check_object(report, CS_FIELD(Camera));
+  check_object(report, CS_FIELD(Camera2));
+  check_object(report, CS_FIELD(Fire));
+  check_sound(report, CS_FIELD(BombSound));
+  check_sound(report, CS_FIELD(FireTeacherSound));
+  check_object(report, CS_FIELD(EndCutScene));
+}
+
 eng::TypeInfo CutScene6::describe() {
   return chain_type<CutScene6>("CutScene6")
       .field("WalkGrimwold", &CutScene6::WalkGrimwold)

@@ -37,6 +37,14 @@ void CutScene7::CompleteLevel() {
   s.complete_level();
 }
 
+void CutScene7::on_check(eng::DataReport& report) const {
+  check_figure(report, CS_FIELD(WalkGrimwold), {"Die", "Crying"});
+  check_object(report, CS_FIELD(Camera));
+  check_object(report, CS_FIELD(Camera2));
+  check_sound(report, CS_FIELD(OilSound));
+  check_object(report, CS_FIELD(EndCutScene));
+}
+
 eng::TypeInfo CutScene7::describe() {
   return chain_type<CutScene7>("CutScene7")
       .field("WalkGrimwold", &CutScene7::WalkGrimwold)

@@ -36,6 +36,14 @@ void CutScene8::CompleteLevel() {
   s.complete_level();
 }
 
+void CutScene8::on_check(eng::DataReport& report) const {
+  check_figure(report, CS_FIELD(WalkGrimwold), {"CryingOnRuinDress", "Crying"});
+  check_object(report, CS_FIELD(Camera));
+  check_object(report, CS_FIELD(Camera2));
+  check_sound(report, CS_FIELD(FireSound));
+  check_object(report, CS_FIELD(EndCutScene));
+}
+
 eng::TypeInfo CutScene8::describe() {
   return chain_type<CutScene8>("CutScene8")
       .field("WalkGrimwold", &CutScene8::WalkGrimwold)

@@ -42,6 +42,15 @@ void CutScene9::CompleteLevel() {
   s.complete_level();
 }
 
+void CutScene9::on_check(eng::DataReport& report) const {
+  check_figure(report, CS_FIELD(SitGrimwold), {"TakeBathInJelloLevel"});
+  check_figure(report, CS_FIELD(WalkGrimwold), {"Idle"});
+  check_object(report, CS_FIELD(Camera));
+  check_object(report, CS_FIELD(Camera2));
+  check_object(report, CS_FIELD(EndCutScene));
+  check_sound(report, CS_FIELD(BathTubSound));
+}
+
 eng::TypeInfo CutScene9::describe() {
   return chain_type<CutScene9>("CutScene9")
       .field("SitGrimwold", &CutScene9::SitGrimwold)

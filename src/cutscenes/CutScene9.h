@@ -14,6 +14,7 @@ class CutScene9 : public CutSceneChain {
   eng::Ref<eng::SceneObject> BathTubSound;
 
   void on_trigger_enter(eng::Collider& other) override;
+  void on_check(eng::DataReport& report) const override;
   void BathTubTeacher();
   void TeacherCry();
   void EndFadeImage();

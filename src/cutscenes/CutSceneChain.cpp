@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/PathFollower.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/DataReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -24,6 +25,36 @@ bool CutSceneChain::begin(const eng::Collider& other, const char* tag) {
   }
   started_ = true;
   return true;
+}
+
+void CutSceneChain::check_object(eng::DataReport& r, const eng::Ref<eng::SceneObject>& object, const char* field) {
+  r.set(field, object.get() != nullptr);
+}
+
+void CutSceneChain::check_figure(eng::DataReport& r, const eng::Ref<eng::SceneObject>& figure, const char* field,
+                                 std::initializer_list<const char*> states) {
+  const eng::SceneObject* o = figure.get();
+  if (!r.set(field, o != nullptr)) return;
+  const eng::Animator* anim = o->get_component<eng::Animator>();
+  if (anim == nullptr) {
+    r.problem(field, "\"" + o->path() + "\" has no Animator for the states the finale plays");
+    return;
+  }
+  for (const char* state : states)
+    if (!anim->has_state(state)) r.problem(field, "\"" + o->path() + "\" has no state \"" + state + "\", which the finale plays");
+}
+
+void CutSceneChain::check_sound(eng::DataReport& r, const eng::Ref<eng::SceneObject>& holder, const char* field) {
+  const eng::SceneObject* o = holder.get();
+  if (!r.set(field, o != nullptr)) return;
+  const eng::AudioSource* source = o->get_component<eng::AudioSource>();
+  if (source == nullptr) r.problem(field, "\"" + o->path() + "\" has no AudioSource to play");
+  else if (!source->clip) r.problem(field, "\"" + o->path() + "\"'s AudioSource has no clip");
+}
+
+void CutSceneChain::check_sound(eng::DataReport& r, const eng::Ref<eng::AudioSource>& source, const char* field) {
+  if (!r.set(field, source.get() != nullptr)) return;
+  if (!source.get()->clip) r.problem(field, "its AudioSource has no clip");
 }
 
 CutSceneChain::Step::Step(CutSceneChain& chain, const char* name) : chain_(chain), name_(name) {

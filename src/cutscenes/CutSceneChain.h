@@ -9,6 +9,7 @@
 // rather than leaving the player behind a fade for ever.
 //
 // Only the first matching entry starts the chain: a second one would schedule every step twice.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 namespace eng {
 class AudioSource;
 class Collider;
+class DataReport;
 class SceneObject;
 struct TypeInfo;
 }  // namespace eng
@@ -68,6 +70,15 @@ class CutSceneChain : public eng::Behaviour {
     const char* name_;
     std::vector<std::string> missing_;
   };
+
+  // Designer-data checks at load, so a broken finale shows as warnings before anyone plays it: a
+  // reference that must be set, a figure with an Animator holding the states the chain plays on
+  // it, a sound object with an AudioSource and a clip.
+  static void check_object(eng::DataReport& r, const eng::Ref<eng::SceneObject>& object, const char* field);
+  static void check_figure(eng::DataReport& r, const eng::Ref<eng::SceneObject>& figure, const char* field,
+                           std::initializer_list<const char*> states);
+  static void check_sound(eng::DataReport& r, const eng::Ref<eng::SceneObject>& holder, const char* field);
+  static void check_sound(eng::DataReport& r, const eng::Ref<eng::AudioSource>& source, const char* field);
 
   // The entry test: true for the first entry whose collider's object carries the tag.
   [[nodiscard]] bool begin(const eng::Collider& other, const char* tag);

@@ -47,6 +47,16 @@ void PizzaEat::CompleteLevel() {
   s.complete_level();
 }
 
+void PizzaEat::on_check(eng::DataReport& report) const {
+  check_object(report, CS_FIELD(PizzaSlice));
+  check_figure(report, CS_FIELD(Grimwold), {"ReactionOnPizza"});
+  check_object(report, CS_FIELD(EarSmokePartical));
+  check_object(report, CS_FIELD(VoimatingPartical));
+  check_sound(report, CS_FIELD(ChiliSound));
+  check_object(report, CS_FIELD(EndCutScene));
+  check_object(report, CS_FIELD(Camera));
+}
+
 eng::TypeInfo PizzaEat::describe() {
   return chain_type<PizzaEat>("PizzaEat")
       .field("PizzaSlice", &PizzaEat::PizzaSlice)

@@ -15,6 +15,7 @@ class PizzaEat : public CutSceneChain {
   eng::Ref<eng::SceneObject> Camera;
 
   void on_trigger_enter(eng::Collider& other) override;
+  void on_check(eng::DataReport& report) const override;
   void PizzaSliceEnd();
   void FadeImageOn();
   void EndCutSceneBoy();

@@ -6,6 +6,7 @@
 namespace eng {
 class Animator;
 class Collider;
+class DataReport;
 struct TypeInfo;
 }  // namespace eng
 
@@ -17,6 +18,7 @@ class Gate : public eng::Behaviour {
 
   void on_trigger_enter(eng::Collider& other) override;
   void on_trigger_exit(eng::Collider& other) override;
+  void on_check(eng::DataReport& report) const override;
 
   static eng::TypeInfo describe();
 };

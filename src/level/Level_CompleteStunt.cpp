@@ -5,6 +5,7 @@
 #include "flow/SavedKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/DataReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneObject.h"
@@ -57,6 +58,14 @@ eng::Routine Level_CompleteStunt::wait_routine() {
   store.set_int(keys::kSecore, store.get_int(keys::kSecore) + kScoreReward);
   eng::AudioSystem::of(program()).set_listener_volume(0.0f);
   complete->set_active(true);
+}
+
+void Level_CompleteStunt::on_check(eng::DataReport& report) const {
+  report.set("complete", complete.get() != nullptr, "the panel shown at the finish");
+  report.set("particals", particals.get() != nullptr);
+  report.set("completesound", completesound.get() != nullptr);
+  if (Vichale.empty()) report.problem("Vichale", "no vehicles; the finish zone does nothing");
+  report.all_set("Vichale", Vichale);
 }
 
 eng::TypeInfo Level_CompleteStunt::describe() {

@@ -14,6 +14,7 @@
 namespace eng {
 class AudioSource;
 class Collider;
+class DataReport;
 class SceneObject;
 struct TypeInfo;
 }  // namespace eng
@@ -34,6 +35,7 @@ class Level_CompleteStunt : public eng::Behaviour {
 
   void start();
   void on_trigger_enter(eng::Collider& other) override;
+  void on_check(eng::DataReport& report) const override;
 
   static eng::TypeInfo describe();
 

@@ -10,6 +10,7 @@
 
 #include "cutscenes/CutSceneTestSupport.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/DataReport.h"
 #include "platform/store/Store.h"
 #include "platform/core/Transform.h"
 
@@ -219,6 +220,34 @@ TEST_F(FinaleFixture, NoFadeImageOrLevelManagerIsOneLineEachAndTheChainGoesOn) {
   EXPECT_EQ(m.last_step(), "CompleteLevel");
   EXPECT_EQ(program_.log().count_containing("FadeImage is not set"), 2u) << errors_text();
   EXPECT_EQ(program_.log().count_containing("Level_Manager.instance is not there"), 1u) << errors_text();
+}
+
+}  // namespace
+}  // namespace cutscene_test
+
+namespace cutscene_test {
+namespace {
+
+TEST_F(FinaleFixture, LoadCheckNamesMissingReferencesStatesAndSounds) {
+  // The fixture's data passes.
+  for (const char* type : {"PizzaEat", "CutScene2", "CutScene3", "CutScene4", "CutScene5", "CutScene6", "CutScene7",
+                           "CutScene8", "CutScene9", "CutScene10"}) {
+    eng::DataReport r("Finales", "o", type);
+    member(type).on_check(r);
+    EXPECT_TRUE(r.empty()) << type << ": " << (r.empty() ? "" : r.lines().front());
+  }
+  // A figure short of a state it plays, a camera gone, a sound without its source.
+  auto& sit = *at("CutScene3Root/Finale/SitGrimwold").get_component<eng::Animator>();
+  std::erase_if(sit.states, [](const eng::AnimState& s) { return s.name == "OilSlip"; });
+  world.destroy(at("CutScene3Root/Finale/Camera2"));
+  world.destroy(at("CutScene3Root/Finale/CurrentSound"));
+  frames(1);
+  eng::DataReport r("Finales", "CutScene3Root/Finale", "CutScene3");
+  member("CutScene3").on_check(r);
+  ASSERT_EQ(r.lines().size(), 3u);
+  EXPECT_NE(r.lines()[0].find("no state \"OilSlip\""), std::string::npos) << r.lines()[0];
+  EXPECT_NE(r.lines()[1].find("Camera2"), std::string::npos) << r.lines()[1];
+  EXPECT_NE(r.lines()[2].find("CurrentSound"), std::string::npos) << r.lines()[2];
 }
 
 }  // namespace

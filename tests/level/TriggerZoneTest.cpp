@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/DataReport.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/store/Store.h"
 
@@ -93,6 +94,28 @@ TEST_F(TriggerZones, GateOpensWhileTheTeacherPassesAndIgnoresThePlayer) {
   EXPECT_TRUE(anim.get_bool("IsOpen"));
   gate.on_trigger_exit(teacher);
   EXPECT_FALSE(anim.get_bool("IsOpen"));
+}
+
+TEST_F(TriggerZones, LoadCheckWantsAGateMachineWithIsOpenAndAFinishWithItsVehicles) {
+  eng::SceneObject& g = object("Gate");
+  auto& anim = add<eng::Animator>(g, "Animator");
+  auto& gate = add<game::Gate>(g, "Gate");
+  auto& finish = add<game::Level_CompleteStunt>(object("Finish"), "Level_CompleteStunt");
+  eng::DataReport unset("T", "Gate", "Gate");
+  gate.on_check(unset);
+  EXPECT_EQ(unset.lines().size(), 1u);
+  gate.anm = eng::Ref<eng::Animator>(&anim);
+  eng::DataReport no_param("T", "Gate", "Gate");
+  gate.on_check(no_param);
+  ASSERT_EQ(no_param.lines().size(), 1u);
+  EXPECT_NE(no_param.lines()[0].find("IsOpen"), std::string::npos);
+  anim.parameters.values = {{"IsOpen", false}};
+  eng::DataReport fine("T", "Gate", "Gate");
+  gate.on_check(fine);
+  EXPECT_TRUE(fine.empty());
+  eng::DataReport bare("T", "Finish", "Level_CompleteStunt");
+  finish.on_check(bare);
+  EXPECT_EQ(bare.lines().size(), 4u) << "complete, particals, completesound, no vehicles";
 }
 
 class FinishZone : public CodeSceneFixture {
