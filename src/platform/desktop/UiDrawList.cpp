@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScreenFade.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
@@ -61,6 +62,11 @@ void UiDrawList::one_pass(World& world, const std::vector<ScreenOverlay*>& overl
   // Text widgets of scenes gone since leave entries behind; a bound keeps that small.
   if (laid_out_.size() > 4096) laid_out_.clear();
   for (const UiElement& e : UiEvents::of(program).elements(world)) widget(e);
+  // A fade whose object went off clears over the widgets rather than vanishing.
+  if (const glm::vec4 f = ScreenFade::lingering(program); f.w > 0.0f) {
+    use(nullptr, true);
+    quad(Rect{0.0f, 0.0f, screen_.x, screen_.y}, kNoTexture, kNoTexture, f, nullptr);
+  }
   for (const GuiDraw& d : Gui::draw_list(program)) picture(flip_y(d.rect, screen_.y), d.texture, glm::vec4(1.0f));
   for (ScreenOverlay* o : overlays) o->draw(*this);
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScreenFade.h"
 #include "platform/ui/WidgetRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -17,6 +18,7 @@ void register_ui_behaviours(Registry& registry) {
   registry.add(WidgetRect::describe());
   registry.add(Text::describe());
   registry.add(Image::describe());
+  registry.add(ScreenFade::describe());
   registry.add(Button::describe());
   registry.add(Slider::describe());
 }

@@ -1,0 +1,80 @@
+#include "platform/ui/ScreenFade.h"
+
+#include <algorithm>
+
+#include "platform/core/DataReport.h"
+#include "platform/core/Program.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+#include "platform/ui/Image.h"
+
+namespace eng {
+
+namespace {
+
+// The fade that clears after its object went off; one per program (one screen).
+struct Lingering {
+  glm::vec3 colour{0.0f};
+  float alpha = 0.0f;   // when it began to clear
+  double start = 0.0;   // game time it began to clear
+  float seconds = 0.0f;
+  [[nodiscard]] float now(double t) const {
+    if (alpha <= 0.0f) return 0.0f;
+    if (seconds <= 0.0f) return 0.0f;
+    return std::max(0.0f, alpha * (1.0f - static_cast<float>(t - start) / seconds));
+  }
+};
+
+float ramp(double elapsed, float seconds) { return seconds <= 0.0f ? 1.0f : static_cast<float>(elapsed) / seconds; }
+
+}  // namespace
+
+Image* ScreenFade::image() const { return get_component<Image>(); }
+
+float ScreenFade::alpha() const {
+  if (is_active_and_enabled()) return std::min(1.0f, from_ + ramp(world().time().game_time - start_, fadeIn));
+  return program().state<Lingering>().now(world().time().game_time);
+}
+
+glm::vec4 ScreenFade::lingering(Program& program) {
+  const Lingering& l = program.state<Lingering>();
+  return {l.colour, l.now(program.world().time().game_time)};
+}
+
+void ScreenFade::on_enable() {
+  Lingering& l = program().state<Lingering>();
+  start_ = world().time().game_time;
+  from_ = l.now(start_);
+  l.alpha = 0.0f;  // this fade takes over from the clearing one
+  on_update();
+}
+
+void ScreenFade::on_update() {
+  if (Image* i = image()) i->color.w = alpha();
+}
+
+void ScreenFade::on_disable() {
+  Lingering& l = program().state<Lingering>();
+  const Image* i = image();
+  l.colour = i != nullptr ? glm::vec3(i->color) : glm::vec3(0.0f);
+  l.start = world().time().game_time;
+  l.alpha = std::min(1.0f, from_ + ramp(l.start - start_, fadeIn));
+  l.seconds = fadeOut;
+}
+
+void ScreenFade::on_check(DataReport& report) const {
+  if (image() == nullptr) report.problem("", "needs an Image on its object to show the fade");
+  if (fadeIn < 0.0f) report.problem("fadeIn", "is negative");
+  if (fadeOut < 0.0f) report.problem("fadeOut", "is negative");
+}
+
+TypeInfo ScreenFade::describe() {
+  return TypeBuilder<ScreenFade>("ScreenFade")
+      .field("fadeIn", &ScreenFade::fadeIn)
+      .field("fadeOut", &ScreenFade::fadeOut)
+      .property("alpha", [](const ScreenFade& f) { return f.alpha(); })
+      .build();
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// A full-screen fade that comes and goes over time instead of cutting: switched on, its object's
+// Image rises to full opacity over `fadeIn` seconds; switched off, the screen keeps its colour and
+// clears over `fadeOut` seconds (the window draws that lingering fade over the widgets, since the
+// object itself is off). Both run on game time, so a pause holds them. Switched on again while it
+// still clears, it rises from where the clearing had got to.
+//
+// Designer keys: fadeIn (0.45 s), fadeOut (0.45 s). The Image's colour gives the fade's colour; its
+// alpha is the fade's and is written every frame.
+#include <glm/glm.hpp>
+
+#include "platform/core/Behaviour.h"
+
+namespace eng {
+
+class DataReport;
+class Image;
+class Program;
+struct TypeInfo;
+
+class ScreenFade : public Behaviour {
+ public:
+  float fadeIn = 0.45f;
+  float fadeOut = 0.45f;
+
+  void on_enable() override;
+  void on_update() override;
+  void on_disable() override;
+  void on_check(DataReport& report) const override;
+
+  // How opaque the fade is now (0..1), on or clearing.
+  [[nodiscard]] float alpha() const;
+  // The clearing fade of a switched-off ScreenFade, colour and alpha; alpha 0 when there is none.
+  [[nodiscard]] static glm::vec4 lingering(Program& program);
+
+  static TypeInfo describe();
+
+ private:
+  [[nodiscard]] Image* image() const;
+  double start_ = 0.0;       // game time it was switched on
+  float from_ = 0.0f;        // alpha it rose from
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+// The screen fade rises when switched on and clears when switched off, on game time.
+#include <gtest/gtest.h>
+
+#include "platform/core/Program.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ScreenFade.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+TEST(ScreenFade, RisesClearsAndPicksUpWhereItWasPausedOrNot) {
+  eng::ProgramOptions o;
+  o.log_console = false;
+  eng::Program p(o);
+  eng::World& w = p.world();
+  const eng::SceneId s = w.begin_scene("T", 0, "t.json");
+  eng::SceneObject& obj = w.create_object("Fade", s);
+  auto& image = dynamic_cast<eng::Image&>(w.add_component(obj, *p.registry().find("Image")));
+  image.color = {0.1f, 0.0f, 0.0f, 0.0f};
+  auto& fade = dynamic_cast<eng::ScreenFade&>(w.add_component(obj, *p.registry().find("ScreenFade")));
+  fade.fadeIn = 0.5f;
+  fade.fadeOut = 1.0f;
+  obj.set_active(false);
+  w.activate_scene(s);
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) p.frame(kStep);
+  };
+
+  obj.set_active(true);
+  EXPECT_FLOAT_EQ(image.color.w, 0.0f);
+  run(15);
+  EXPECT_NEAR(image.color.w, 0.5f, 0.02f);
+  w.time().scale = 0.0f;  // paused: it holds
+  run(30);
+  EXPECT_NEAR(image.color.w, 0.5f, 0.02f);
+  w.time().scale = 1.0f;
+  run(30);
+  EXPECT_FLOAT_EQ(image.color.w, 1.0f);
+
+  obj.set_active(false);  // the screen stays dark and clears over a second
+  EXPECT_NEAR(eng::ScreenFade::lingering(p).w, 1.0f, 1e-5f);
+  EXPECT_NEAR(eng::ScreenFade::lingering(p).x, 0.1f, 1e-5f) << "in the image's colour";
+  run(30);
+  EXPECT_NEAR(eng::ScreenFade::lingering(p).w, 0.5f, 0.02f);
+  obj.set_active(true);  // on again mid-way: rises from there, the clearing one is gone
+  EXPECT_NEAR(image.color.w, 0.5f, 0.02f);
+  EXPECT_FLOAT_EQ(eng::ScreenFade::lingering(p).w, 0.0f);
+  run(60);
+  obj.set_active(false);
+  run(61);
+  EXPECT_FLOAT_EQ(eng::ScreenFade::lingering(p).w, 0.0f);
+}
+
+}  // namespace
