@@ -2,6 +2,7 @@
 
 #include "level/LevelStatics.h"
 #include "level/Level_Manager.h"
+#include "platform/core/DataReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneObject.h"
@@ -19,6 +20,11 @@ eng::TypeInfo CutSceneHandler::describe() {
       .field("CutScene", &CutSceneHandler::CutScene)
       .method("CutSceneHandle", &CutSceneHandler::CutSceneHandle)
       .build();
+}
+
+void CutSceneHandler::on_check(eng::DataReport& report) const {
+  report.entries("CutScene", CutScene.size(), Level_Manager::kLevelCount, "the opening cut scene of each level");
+  report.all_set("CutScene", CutScene);
 }
 
 void CutSceneHandler::on_start() {

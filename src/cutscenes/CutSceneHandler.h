@@ -6,6 +6,7 @@
 #include "platform/core/Table.h"
 
 namespace eng {
+class DataReport;
 class SceneObject;
 struct TypeInfo;
 }  // namespace eng
@@ -24,6 +25,7 @@ class CutSceneHandler : public eng::Behaviour {
 
   eng::Table<eng::Ref<eng::SceneObject>> CutScene;
 
+  void on_check(eng::DataReport& report) const override;
   void on_start() override;
   void CutSceneHandle();
 };

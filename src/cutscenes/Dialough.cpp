@@ -1,6 +1,7 @@
 #include "cutscenes/Dialough.h"
 
 #include "cutscenes/CutSceneHandler.h"
+#include "platform/core/DataReport.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Text.h"
@@ -15,6 +16,11 @@ eng::TypeInfo Dialough::describe() {
       .field("DlgBar_Text", &Dialough::DlgBar_Text)
       .method("ShowDlgBar", &Dialough::ShowDlgBar)
       .build();
+}
+
+void Dialough::on_check(eng::DataReport& report) const {
+  report.set("DlgBar_Text", DlgBar_Text.get() != nullptr, "nothing can be typed");
+  if (TimePause < 0.0f) report.problem("TimePause", "is negative; the letters come one per frame");
 }
 
 void Dialough::ShowDlgBar(std::string messege) {

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 
 namespace eng {
+class DataReport;
 class Text;
 struct TypeInfo;
 }  // namespace eng
@@ -23,6 +24,8 @@ class Dialough : public eng::Behaviour {
   std::string Complete_Text;
   std::u16string CharText;
   eng::Ref<eng::Text> DlgBar_Text;
+
+  void on_check(eng::DataReport& report) const override;
 
   void ShowDlgBar(std::string messege);
 

@@ -11,6 +11,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioCodecs.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/DataReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/MissingReference.h"
 #include "platform/core/Program.h"
@@ -282,6 +283,27 @@ eng::Rect CrosshairReticle::centred_rect(int screen_width, int screen_height, in
   const int y = (screen_height - texture_height) / 2;
   return eng::Rect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(texture_width),
                    static_cast<float>(texture_height)};
+}
+
+void CrosshairReticle::on_check(eng::DataReport& report) const {
+  report.set("m_crosshairTexture", m_crosshairTexture.valid(), "the default crosshair is not drawn");
+  report.set("m_useTexture", m_useTexture.valid(), "the \"use\" crosshair is not drawn");
+  report.positive("RayLength", RayLength, "nothing can be targeted");
+  report_unset_references(*this, report, {"playerCam", "AS", "Intance"});
+  report.entries("InventoryImage", InventoryImage.size(), 10, "one icon per item");
+  report.all_set("InventoryImage", InventoryImage);
+  for (auto [field, clip] : {std::pair{"DoorSFX", &DoorSFX}, std::pair{"PopUpSFX", &PopUpSFX},
+                             std::pair{"PickupSFX", &PickupSFX}, std::pair{"DoorBell", &DoorBell}})
+    report.set(field, *clip != nullptr, "that moment stays silent");
+  if (get_component<eng::AudioSource>() == nullptr) report.problem("AS", "no AudioSource on the player object");
+  report_missing_component<CrosshairReticle>(report, "Player", Player.get(), "CrosshairReticle");
+  report_missing_component<eng::AudioSource>(report, "CaughtSound", CaughtSound.get(), "AudioSource");
+  report_missing_component<eng::PhysicsBody>(report, "ChainLock", ChainLock.get(), "PhysicsBody");
+  report_missing_component<eng::AudioSource>(report, "SawSound", SawSound.get(), "AudioSource");
+  for (auto [field, object] : {std::pair{"ScissorAnim", &CrosshairReticle::ScissorAnim},
+                               std::pair{"GasButton", &CrosshairReticle::GasButton},
+                               std::pair{"DropSawAnim", &CrosshairReticle::DropSawAnim}})
+    report_missing_component<eng::Animator>(report, field, (this->*object).get(), "Animator");
 }
 
 void CrosshairReticle::on_create() {

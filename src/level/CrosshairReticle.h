@@ -21,6 +21,7 @@
 namespace eng {
 class AudioSource;
 class Camera;
+class DataReport;
 class SceneObject;
 struct TypeInfo;
 }  // namespace eng
@@ -131,6 +132,7 @@ class CrosshairReticle : public eng::Behaviour {
   bool cupboarddoor = false;
 
   // --- Handlers ---
+  void on_check(eng::DataReport& report) const override;
   void on_create() override;
   void on_start() override;
   void on_update() override;

@@ -12,6 +12,7 @@
 #include "level/RequiredComponent.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/DataReport.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -52,6 +53,18 @@ eng::TypeInfo Game_Play::describe() {
       .method("ActionOk", &Game_Play::ActionOk)
       .method("SoundCheck", &Game_Play::SoundCheck)
       .build();
+}
+
+void Game_Play::on_check(eng::DataReport& report) const {
+  report_unset_references(*this, report, {"CF2Control", "Game"});
+  report_missing_component<CrosshairReticle>(report, "Player", Player.get(), "CrosshairReticle");
+  if (const eng::SceneObject* box = BoxUpDown.get()) {
+    const auto* anim = box->get_component<eng::Animator>();
+    for (const char* state : {"BoxUp", "BoxDown"})
+      if (anim == nullptr || !anim->has_state(state))
+        report.problem("BoxUpDown", "\"" + box->path() + "\" has no Animator state \"" + state + "\"");
+  }
+  if (get_component<eng::AudioSource>() == nullptr) report.problem("", "no AudioSource on its object for the click");
 }
 
 void Game_Play::on_create() { SoundCheck(); }

@@ -12,6 +12,7 @@
 
 namespace eng {
 class AudioSource;
+class DataReport;
 class SceneObject;
 struct TypeInfo;
 }  // namespace eng
@@ -41,6 +42,7 @@ class Game_Play : public eng::Behaviour {
   eng::Ref<eng::AudioSource> BackGroundAudio;
   eng::Ref<eng::AudioSource> UiEffectAudio;
 
+  void on_check(eng::DataReport& report) const override;
   void on_create() override;
   void on_start() override;
 

@@ -11,6 +11,7 @@
 #include "level/LevelStatics.h"
 #include "level/RequiredComponent.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/DataReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/core/Routine.h"
@@ -68,6 +69,20 @@ eng::TypeInfo Level_Manager::describe() {
       .method("Complete", &Level_Manager::Complete)
       .method("Fail", &Level_Manager::Fail)
       .build();
+}
+
+void Level_Manager::on_check(eng::DataReport& report) const {
+  const char* why = "one per level";
+  for (auto [name, table] : {std::pair{"Levels", &Levels}, std::pair{"CutScene", &CutScene},
+                             std::pair{"StartPosition", &StartPosition}}) {
+    report.entries(name, table->size(), kLevelCount, why);
+    report.all_set(name, *table);
+  }
+  report.entries("DialoughText", DialoughText.size(), kLevelCount, why);
+  report.entries("Boxtext", Boxtext.size(), kLevelCount, why);
+  report_unset_references(*this, report, {"instance", "FadeImage", "FPSCamera"});
+  report_missing_component<CrosshairReticle>(report, "FPSPlayer", FPSPlayer.get(), "CrosshairReticle");
+  report_missing_component<eng::AudioSource>(report, "CompleteSound", CompleteSound.get(), "AudioSource");
 }
 
 void Level_Manager::on_create() {

@@ -13,6 +13,7 @@
 #include "platform/core/Table.h"
 
 namespace eng {
+class DataReport;
 class SceneObject;
 class Text;
 struct TypeInfo;
@@ -25,6 +26,8 @@ class Dialough;
 class Level_Manager : public eng::Behaviour {
  public:
   static constexpr int kCoinsPerLevel = 250;
+  // The levels a play scene is built with; every per-level table has one entry each.
+  static constexpr int kLevelCount = 10;
   enum class Outcome { Playing, Won, Lost };
 
   [[nodiscard]] static eng::TypeInfo describe();
@@ -55,6 +58,7 @@ class Level_Manager : public eng::Behaviour {
   eng::Ref<eng::SceneObject> FPSCamera;
   eng::Ref<eng::SceneObject> CompleteSound;
 
+  void on_check(eng::DataReport& report) const override;
   void on_create() override;
   void on_start() override;
 

@@ -6,6 +6,7 @@
 #include "flow/SavedKeys.h"
 #include "level/CrosshairReticle.h"
 #include "level/Level_Manager.h"
+#include "platform/core/DataReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/MissingReference.h"
 #include "platform/core/Program.h"
@@ -26,12 +27,14 @@ eng::TypeInfo TimeBar::describe() {
       .build();
 }
 
-void TimeBar::on_create() {
+void TimeBar::on_check(eng::DataReport& report) const {
+  report.entries("timeToCompleteLevels", timeToCompleteLevels.size(), Level_Manager::kLevelCount, "one per level");
   for (int i = 0; i < timeToCompleteLevels.count(); ++i)
     if (timeToCompleteLevels[i] <= 0)
-      program().log().error("TimeBar on \"" + game_object().path() + "\": timeToCompleteLevels entry " +
-                            std::to_string(i) + " is " + std::to_string(timeToCompleteLevels[i]) +
-                            "; level " + std::to_string(i + 1) + " plays without a time limit");
+      report.problem("timeToCompleteLevels", "entry " + std::to_string(i) + " is " +
+                                                 std::to_string(timeToCompleteLevels[i]) + "; level " +
+                                                 std::to_string(i + 1) + " plays without a time limit");
+  report.set("timeBar", timeBar.get() != nullptr, "the time left is not shown");
 }
 
 void TimeBar::on_start() {

@@ -8,6 +8,7 @@
 #include "platform/core/Table.h"
 
 namespace eng {
+class DataReport;
 class Image;
 struct TypeInfo;
 }  // namespace eng
@@ -23,7 +24,7 @@ class TimeBar : public eng::Behaviour {
   float timeToCompleteLevel = 0.0f;
   float maxTime = 0.0f;
 
-  void on_create() override;
+  void on_check(eng::DataReport& report) const override;
   void on_start() override;
   void on_update() override;
 

@@ -10,6 +10,7 @@
 #include "level/Game_Play.h"
 #include "level/LevelFixture.h"
 #include "level/TimeBar.h"
+#include "platform/core/DataReport.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -240,24 +241,25 @@ TEST(TimeBar, StopsWhenTheLevelIsWon) {
   EXPECT_EQ(interstitials(play), 0u);
 }
 
-TEST(TimeBar, ALimitThatIsNotPositiveOrMissingMeansNoLimit) {
+TEST(TimeBar, ALimitThatIsNotPositiveOrMissingIsReportedAndMeansNoLimit) {
   struct Case {
     std::vector<int> limits;
-    const char* error;
+    const char* report;  // the designer-data check's line
   };
   for (const Case& k : {Case{{0, 90}, "entry 0 is 0; level 1 plays without a time limit"},
                         Case{{-5, 90}, "entry 0 is -5; level 1 plays without a time limit"},
-                        Case{{}, "no time limit for level index 0 (0 entries)"}}) {
+                        Case{{}, "0 entries where 10 are needed"}}) {
     eng::Program p(level_test::fixture_options());
     eng::SceneObject& o = p.world().create_object("Bar");
     o.set_active(false);
     auto& bar = p.world().add_component<game::TimeBar>(o);
     bar.timeToCompleteLevels = k.limits;
+    eng::check_designer_data(o, "Test", p.log());
+    EXPECT_EQ(p.log().count_containing(k.report), 1u) << k.report;
     o.set_active(true);
     game::CutSceneHandler::CheckCutScene() = true;
     for (int i = 0; i < 120; ++i) p.frame(1.0 / 60);
     EXPECT_FALSE(bar.has_limit());
-    EXPECT_EQ(p.log().count_containing(k.error), 1u) << k.error;
     EXPECT_EQ(p.log().count_containing("Missing reference"), 0u);  // no fail without a level manager
   }
 }
@@ -340,6 +342,37 @@ TEST(GuideArrow, ATargetTwelvePointNineAwayLogsTwelve) {
   p.frame(1.0 / 60);
   EXPECT_EQ(p.log().count_containing("Current Distance: 12"), 1u);
   EXPECT_EQ(p.log().count_containing("Total Distance: 12"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// [SECTION] designer-data checks
+
+TEST(DesignerData, ThePlaySceneFixtureIsCleanAndEachFaultIsOneLine) {
+  Play play(1);
+  auto report = [&](eng::SceneObject& o) {
+    play.program().log().clear_capture();
+    return eng::check_designer_data(o, "GamePlay", play.program().log());
+  };
+  for (const char* root : {"GameManager", "Player", "Canvas"}) EXPECT_EQ(report(play.at(root)), 0u) << root;
+
+  game::Level_Manager& lm = play.manager();
+  lm.Levels.pop_back();
+  lm.DialoughText.push_back("eleventh");
+  lm.CompleteSound.reset();
+  EXPECT_EQ(report(play.at("GameManager")), 3u);
+  EXPECT_EQ(play.log_count("field \"Levels\": 9 entries where 10 are needed"), 1u);
+  EXPECT_EQ(play.log_count("field \"DialoughText\": 11 entries where 10 are needed"), 1u);
+  EXPECT_EQ(play.log_count("field \"CompleteSound\": not set"), 1u);
+
+  game::CrosshairReticle& c = play.controller();
+  c.InventoryImage.resize(9);
+  c.PickupButton.reset();
+  c.m_useTexture = {};
+  EXPECT_EQ(report(play.at("Player")), 3u);
+  EXPECT_EQ(play.log_count("field \"PickupButton\": not set"), 1u);
 }
 
 }  // namespace
