@@ -82,20 +82,9 @@ std::string NavScenarioDriver::walk(eng::Program& p, eng::SceneObject& target, c
     return ws.center.y - ws.half_segment - ws.radius;
   }();
   const glm::vec3 goal = target.transform().position();
-  // The floor under the goal: the height of the nearest graph point not above it (without a graph,
-  // the walker's own floor).
+  // The floor under the goal (without a graph, the walker's own).
   glm::vec3 goal_floor = goal;
-  goal_floor.y = body->transform().position().y - feet_down;
-  if (graph != nullptr) {
-    float best = 1e9f;
-    for (const eng::NavPoint& pt : graph->points) {
-      const float d = glm::length(glm::vec2(pt.at.x - goal.x, pt.at.z - goal.z));
-      if (pt.at.y <= goal.y + 0.5f && d < best) {
-        best = d;
-        goal_floor.y = pt.at.y;
-      }
-    }
-  }
+  goal_floor.y = graph != nullptr ? graph->floor_under(goal) : body->transform().position().y - feet_down;
   const eng::NavGraph::ClearWay clear = eng::walk_check(physics, body, &target);
   // A door that will not open sends the walker round another way, as a player would go.
   std::vector<const eng::SceneObject*> avoid;

@@ -14,13 +14,14 @@
 namespace {
 
 struct FixturePlay {
-  explicit FixturePlay(int level_index) : program(options()) {
+  explicit FixturePlay(int level_index, std::string root = std::string(PH_FIXTURES_DIR) + "/level")
+      : program(options(std::move(root))) {
     program.store().set_int("Levels", level_index);
     EXPECT_TRUE(program.scenes().load_now("GamePlay"));
   }
-  static eng::ProgramOptions options() {
+  static eng::ProgramOptions options(std::string root) {
     eng::ProgramOptions o;
-    o.root_dir = std::string(PH_FIXTURES_DIR) + "/level";
+    o.root_dir = std::move(root);
     o.log_console = false;
     o.deterministic_loading = true;
     o.registrars = {game::register_game_behaviours};
@@ -53,6 +54,15 @@ TEST(AutoPlayer, LosesBothWaysOnTheFailPanel) {
     EXPECT_GE(r.game_seconds, c.at_least);
     EXPECT_EQ(play.program.world().find_path("Levels/Level2/Teacher2")->active_self(), c.plan != app::AutoplayPlan::Caught);
   }
+}
+
+TEST(AutoPlayer, PlaysLevelSevenOfTheHouseToItsFinale) {
+  // The game's own play scene: the oil from the workshop to the spot by the back door, through the
+  // house's doors, then the hide zone and the end cut scene.
+  FixturePlay play(6, PH_SOURCE_DIR);
+  const app::AutoplayResult r = play.player.play_current_level(7);
+  EXPECT_EQ(r.outcome, "completed") << r.detail;
+  EXPECT_EQ(play.program.store().get_int("Unlock"), 7);
 }
 
 TEST(AutoPlayer, ALevelWithoutARouteHintIsStuckAndSaysSo) {

@@ -2,6 +2,7 @@
 // walker in the fixture house (tests/fixtures/nav) that cannot get through, saying where and why.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -219,6 +220,19 @@ class HouseGraph : public ::testing::Test {
   eng::Program program_{options()};
 };
 
+TEST_F(HouseGraph, UpstairsIsReachedUpTheStairsFromTheirFoot) {
+  const auto* graph = program_.world().find_path("Nav")->get_component<eng::NavGraph>();
+  const std::vector<int> p = graph->path(graph->find("Hall"), graph->find("Landing"));
+  std::vector<std::string> names;
+  for (int i : p) names.push_back(graph->points[static_cast<std::size_t>(i)].name);
+  const auto foot = std::find(names.begin(), names.end(), "Stairs/foot");
+  ASSERT_NE(foot, names.end());
+  ASSERT_NE(foot + 1, names.end());
+  EXPECT_EQ(*(foot + 1), "Stairs/head");
+  EXPECT_EQ(*(foot - 1), "StairHall");  // the foot stands in the stair hall, the head on the landing
+  EXPECT_EQ(*(foot + 2), "Landing");
+}
+
 TEST_F(HouseGraph, EveryLevelsGuideMarksCanBeWalkedToInTurn) {
   eng::SceneObject* nav = program_.world().find_path("Nav");
   ASSERT_NE(nav, nullptr);
@@ -236,16 +250,8 @@ TEST_F(HouseGraph, EveryLevelsGuideMarksCanBeWalkedToInTurn) {
     for (const auto& t : sheet["content"]) {
       if (!t.value("dir", false)) continue;
       const glm::vec3 mark(t["at"][0].get<float>(), t["at"][1].get<float>(), t["at"][2].get<float>());
-      // Walked to on the floor under it: the height of the nearest graph point not above it.
       glm::vec3 floor = mark;
-      float best = 1e9f;
-      for (const eng::NavPoint& p : graph->points) {
-        const float d = glm::length(glm::vec2(p.at.x - mark.x, p.at.z - mark.z));
-        if (p.at.y <= mark.y + 0.5f && d < best) {
-          best = d;
-          floor.y = p.at.y;
-        }
-      }
+      floor.y = graph->floor_under(mark);
       const std::string what = "level " + std::to_string(n) + ": " + t.value("name", std::string());
       EXPECT_TRUE(graph->route(at, floor, clear).found) << what;
       at = floor;

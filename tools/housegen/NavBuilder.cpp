@@ -1,6 +1,7 @@
 // HouseBuilder's walkable graph (declared in HouseBuilder.h): kept apart from the geometry.
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "GenError.h"
 #include "HouseBuilder.h"
@@ -86,10 +87,11 @@ Json HouseBuilder::nav_object() const {
         if (f.top <= from + 0.01f) lower = f.index;
         if (f.top <= to + 0.01f) upper = f.index;
       }
-      for (const auto& [end, floor] : {std::pair{foot, lower}, std::pair{head, upper}}) {
+      // Each end joins the room it stands in (the pairs are copies: the end says its own name).
+      for (const auto& [end, floor, which] : {std::tuple{foot, lower, "/foot"}, std::tuple{head, upper, "/head"}}) {
         const Room* room = room_at(floor, end.x, end.z);
         if (room == nullptr || !in_graph(*room)) throw GenError(w + ": an end of the stairs stands in no room of the graph");
-        link(room->name, name + (&end == &foot ? "/foot" : "/head"), "");
+        link(room->name, name + which, "");
       }
     }
   if (auto extra = plan_.find("nav"); extra != plan_.end()) {

@@ -218,6 +218,20 @@ std::vector<int> NavGraph::path(int from, int to, const std::vector<const SceneO
   return out;
 }
 
+float NavGraph::floor_under(const glm::vec3& at) const {
+  float best = std::numeric_limits<float>::infinity();
+  float y = at.y;
+  for (const NavPoint& p : points) {
+    if (p.at.y > at.y + 0.5f) continue;
+    const float d = glm::length(glm::vec2(p.at.x - at.x, p.at.z - at.z)) + 4.0f * (at.y - p.at.y);
+    if (d < best) {
+      best = d;
+      y = p.at.y;
+    }
+  }
+  return y;
+}
+
 std::vector<int> NavGraph::candidates(const glm::vec3& at, const ClearWay& clear) const {
   constexpr std::size_t kCandidates = 4;
   std::vector<std::pair<float, int>> order;

@@ -86,6 +86,11 @@ class NavGraph : public Behaviour {
   // from `at`; -1 when the graph is empty.
   [[nodiscard]] int nearest(const glm::vec3& at, const ClearWay& clear = nullptr) const;
 
+  // The height of the floor under `at` (an item on a table, a zone): that of the point nearest it,
+  // each metre below it counting four times over (the storey it stands on wins over the one below),
+  // of the points not above it; `at.y` when there is none.
+  [[nodiscard]] float floor_under(const glm::vec3& at) const;
+
   // The nearest few points (at most four) that `clear` lets one reach from `at`, nearest first;
   // the nearest point of all when none is clear.
   [[nodiscard]] std::vector<int> candidates(const glm::vec3& at, const ClearWay& clear = nullptr) const;

@@ -28,6 +28,9 @@ glm::vec3 chest_of(const SceneObject& body) {
   return body.transform().position();
 }
 
+// How far ahead on its leg's line the body steers for.
+constexpr float kLookAhead = 0.8f;
+
 float wrap_degrees(float d) {
   d = std::fmod(d + 180.0f, 360.0f);
   if (d < 0.0f) d += 360.0f;
@@ -78,6 +81,7 @@ void NavSteering::start(NavRoute route, const SceneObject* goal_object, std::str
   goal_object_ = goal_object;
   goal_name_ = std::move(goal_name);
   leg_ = 0;
+  have_from_ = false;
   problem_.clear();
   failed_door_ = nullptr;
   best_ = 1e9f;
@@ -143,9 +147,10 @@ NavCommand NavSteering::walk(const SceneObject& body, const SceneObject& eye, Ph
     const glm::vec3 feet = body.transform().position() - glm::vec3(0.0f, feet_offset(body), 0.0f);
     const bool last = leg_ + 1 == route_.legs.size();
     const float h = flat_distance(feet, leg.to);
-    const bool level = std::fabs(leg.to.y - feet.y) < 0.8f || last;
+    // On the way, a point is on the body's floor; the goal may stand on a table, but not a storey up.
+    const bool level = std::fabs(leg.to.y - feet.y) < (last ? 2.0f : 0.8f);
     bool reached = h <= (last ? settings_.goal_radius : settings_.pass_radius) && level;
-    if (!reached && last && goal_object_ != nullptr && h < 1.5f) {
+    if (!reached && last && level && goal_object_ != nullptr && h < 1.5f) {
       // Pressed against the goal itself (an item on a table): as near as a person gets.
       glm::vec3 dir = leg.to - pos;
       dir.y = 0.0f;
@@ -157,6 +162,7 @@ NavCommand NavSteering::walk(const SceneObject& body, const SceneObject& eye, Ph
         state_ = State::Arrived;
         return {};
       }
+      leg_from_ = leg.to;
       ++leg_;
       best_ = 1e9f;
       since_headway_ = 0.0f;
@@ -177,11 +183,11 @@ NavCommand NavSteering::walk(const SceneObject& body, const SceneObject& eye, Ph
     if (h < best_ - 0.05f) {
       best_ = h;
       since_headway_ = 0.0f;
-    } else if (last && h < settings_.reach_goal && (since_headway_ += dt) > 0.5f) {
+    } else if (last && level && h < settings_.reach_goal && (since_headway_ += dt) > 0.5f) {
       // Up against what the goal stands on (a desk, a bench): near enough to reach it from here.
       state_ = State::Arrived;
       return {};
-    } else if ((since_headway_ += last && h < settings_.reach_goal ? 0.0f : dt) > settings_.stuck_seconds) {
+    } else if ((since_headway_ += last && level && h < settings_.reach_goal ? 0.0f : dt) > settings_.stuck_seconds) {
       glm::vec3 dir = leg.to - pos;
       dir.y = 0.0f;
       const auto hit = physics.raycast(pos, dir, std::max(h, 0.1f), false);
@@ -191,8 +197,22 @@ NavCommand NavSteering::walk(const SceneObject& body, const SceneObject& eye, Ph
     }
 
     NavCommand c;
+    // Follow the leg's line, not only its end: a point a little ahead on it (on stairs and through
+    // doorways the body must not drift off to one side).
+    if (!have_from_) {
+      leg_from_ = feet;
+      have_from_ = true;
+    }
+    const glm::vec2 a2(leg_from_.x, leg_from_.z), b2(leg.to.x, leg.to.z), p2(feet.x, feet.z);
+    const glm::vec2 ab = b2 - a2;
+    const float len2 = glm::dot(ab, ab);
+    glm::vec2 aim = b2;
+    if (len2 > 1e-4f) {
+      const float along = std::clamp(glm::dot(p2 - a2, ab) / len2, 0.0f, 1.0f);
+      aim = a2 + ab * std::min(1.0f, along + kLookAhead / std::sqrt(len2));
+    }
     const glm::vec3 f = body.transform().forward();
-    const float error = wrap_degrees(heading_of(leg.to - pos) - heading_of(f));
+    const float error = wrap_degrees(heading_of(glm::vec3(aim.x - pos.x, 0.0f, aim.y - pos.z)) - heading_of(f));
     c.turn = std::clamp(error, -max_turn, max_turn);
     const float off = std::fabs(error);
     float push = off < 20.0f ? 1.0f : std::max(0.0f, 1.0f - (off - 20.0f) / 40.0f);

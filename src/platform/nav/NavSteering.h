@@ -88,6 +88,8 @@ class NavSteering {
   State state_ = State::Idle;
   std::string problem_;
   std::size_t leg_ = 0;
+  glm::vec3 leg_from_{0.0f};  // where the current leg starts
+  bool have_from_ = false;
   float best_ = 0.0f;          // the nearest the body has come to the current point
   float since_headway_ = 0.0f;
   // Opening a door.

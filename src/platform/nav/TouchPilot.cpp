@@ -1,6 +1,8 @@
 #include "platform/nav/TouchPilot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Program.h"
 #include "platform/core/SceneObject.h"
@@ -62,12 +64,17 @@ bool TouchPilot::touch_point(const Behaviour& control, glm::vec2& out) const {
   const auto* rt = control.game_object().get_component<WidgetRect>();
   if (rt == nullptr) return false;
   const Rect r = rt->screen_rect();
-  // The centre first, then points around it: a button may sit over part of the pad.
-  static constexpr float kTries[][2] = {{0.5f, 0.5f}, {0.3f, 0.3f}, {0.7f, 0.3f}, {0.3f, 0.7f}, {0.7f, 0.7f},
-                                        {0.5f, 0.2f}, {0.5f, 0.8f}, {0.2f, 0.5f}, {0.8f, 0.5f}};
+  // The centre first, then a grid over it nearest the centre first: a button or a hint box may sit
+  // over part of the pad.
   const UiEvents& ui = UiEvents::of(program_);
-  for (const auto& t : kTries) {
-    const glm::vec2 p(r.x + r.width * t[0], r.y + r.height * t[1]);
+  std::vector<glm::vec2> tries;
+  for (int i = 0; i <= 6; ++i)
+    for (int j = 0; j <= 6; ++j) tries.emplace_back(0.08f + 0.14f * static_cast<float>(i), 0.08f + 0.14f * static_cast<float>(j));
+  std::stable_sort(tries.begin(), tries.end(), [](glm::vec2 a, glm::vec2 b) {
+    return glm::length(a - glm::vec2(0.5f)) < glm::length(b - glm::vec2(0.5f));
+  });
+  for (const glm::vec2& t : tries) {
+    const glm::vec2 p(r.x + r.width * t.x, r.y + r.height * t.y);
     if (ui.pick(program_.world(), p).handler == &control) {
       out = p;
       return true;
