@@ -106,8 +106,10 @@ std::vector<AutoplayResult> AutoPlayer::play(const std::vector<int>& levels) {
       if (why.empty()) {
         eng::SceneObject* b = w.find_path("Canvas/LevelSelection/Grid/Level" + std::to_string(level) + "/Button");
         const auto* button = b != nullptr ? b->get_component<eng::Button>() : nullptr;
+        // A shown lock over the level's button is what a player sees of a level not yet open.
+        const eng::SceneObject* lock = w.find_path("Canvas/LevelSelection/Grid/Level" + std::to_string(level) + "/Lock");
         if (button == nullptr || !showing(b)) why = "level " + std::to_string(level) + " has no button in the level selection";
-        else if (!button->clickable()) r.outcome = "locked";
+        else if (!button->clickable() || showing(lock)) r.outcome = "locked";
         else why = press(b, "level " + std::to_string(level));
       }
     }
