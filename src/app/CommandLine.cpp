@@ -60,6 +60,8 @@ std::string CommandLine::usage() {
          "  --log-file FILE         also append the log to FILE\n"
          "  --banner-test           start at the banner position test screen instead of the splash\n"
          "  --events                print the analytics events saved in --data-dir and exit\n"
+         "  --describe-types        print every behaviour type (fields with type and default,\n"
+         "                          methods) as JSON and exit\n"
          "  --help                  show this and exit\n"
          "exit codes: 0 done or passed, 1 a failed scenario or a game that could not start, 2 bad input\n";
 }
@@ -81,7 +83,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
       name.resize(eq);
     }
     const bool flag = name == "--headless" || name == "--autoplay" || name == "--help" || name == "-h" ||
-                      name == "--events" || name == "--banner-test";
+                      name == "--events" || name == "--banner-test" || name == "--describe-types";
     const bool valued = name == "--scenario" || name == "--data-dir" || name == "--platform" || name == "--screen" ||
                         name == "--root" || name == "--seconds" || name == "--log-file";
     if (!flag && !valued) {
@@ -111,6 +113,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
       }
       else if (name == "--events") o.events = true;
       else if (name == "--banner-test") o.banner_test = true;
+      else if (name == "--describe-types") o.describe_types = true;
       else o.help = true;
       continue;
     }
@@ -156,6 +159,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
     }
   }
   if (o.help) return cl;
+  if (o.describe_types && (o.events || o.autoplay || !o.scenario.empty() || o.banner_test))
+    return fail("--describe-types only prints the behaviour types; it runs nothing else");
   if (o.events && (o.autoplay || !o.scenario.empty() || o.banner_test))
     return fail("--events only prints the saved events; it runs nothing else");
   if (o.banner_test && !o.scenario.empty()) return fail("--banner-test is for game runs; a scenario loads its own scenes");

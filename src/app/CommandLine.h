@@ -1,7 +1,7 @@
 #pragma once
 // The executable's options:
 //   prankhouse [--headless] [--scenario FILE] [--autoplay [LEVEL|all]] [--data-dir DIR] [--platform android|ios|other]
-//              [--screen WxH] [--root DIR] [--seconds N] [--log-file F] [--banner-test] [--events] [--help]
+//              [--screen WxH] [--root DIR] [--seconds N] [--log-file F] [--banner-test] [--events] [--describe-types] [--help]
 // Each option with a value takes it as the next argument or after '=' (`--screen=1920x1080`).
 #include <optional>
 #include <string>
@@ -28,6 +28,7 @@ struct AppOptions {
   std::string log_file;          // also write the log here
   bool events = false;            // print the saved analytics events and exit
   bool banner_test = false;       // start at the banner test screen ("BannerTest")
+  bool describe_types = false;    // print the behaviour types as JSON and exit
   bool help = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessApp.h"
+#include "app/DescribeTypes.h"
 #include "app/DesktopApp.h"
 #include "app/EventsCommand.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl.options.events) return app::print_events(cl.options.data_dir, stdout, stderr);
+  if (cl.options.describe_types) return app::print_types(stdout);
   // Ctrl-C ends the run between frames, so the saved store is flushed on the way out.
   std::signal(SIGINT, on_stop_signal);
   std::signal(SIGTERM, on_stop_signal);

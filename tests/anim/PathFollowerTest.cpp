@@ -138,6 +138,22 @@ TEST_F(PathFollowerTest, BadPathsLogOneLineAndStop) {
     EXPECT_NE(last_line().find(c.name), std::string::npos) << last_line();
     EXPECT_TRUE(p.has_failed());
     EXPECT_LT(glm::length(o.transform().position()), 2.0f + 1e-3f);  // stopped at or before the gap
+
+    // Restarted while still broken: one more line, still stopped. Mended and restarted: it walks.
+    p.restart();
+    seconds(1);
+    EXPECT_EQ(errors() - before, 2u);
+    EXPECT_TRUE(p.has_failed());
+    p.waypoints = {eng::Ref<eng::SceneObject>(p0)};
+    p.speed = 2.0f;
+    o.transform().set_position({0, 0, 0});
+    p.restart();
+    EXPECT_FALSE(p.has_failed());
+    seconds(0.5f);
+    EXPECT_NEAR(o.transform().position().z, 1.0f, 1e-3f);
+    seconds(1);
+    EXPECT_TRUE(p.is_finished());
+    EXPECT_EQ(errors() - before, 2u);
   }
 }
 

@@ -53,10 +53,14 @@ void PathFollower::resume() {
 }
 
 void PathFollower::restart() {
+  // A fresh start: the data is looked at again, so a path mended since a failure walks (and a path
+  // still broken says so once more).
+  failed_ = false;
   target_ = 0;
   finished_ = false;
   begun_ = true;
   paused_ = false;
+  (void)check_data();
 }
 
 void PathFollower::on_update() {

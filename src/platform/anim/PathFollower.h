@@ -23,12 +23,12 @@ class PathFollower : public Behaviour {
 
   void pause() { paused_ = true; }
   void resume();
-  // Back to the first waypoint, walking (unless paused).
+  // Back to the first waypoint, walking; also after a failure, once the data is mended.
   void restart();
   // Reached the last waypoint of a path that does not loop.
   [[nodiscard]] bool is_finished() const noexcept { return finished_; }
   [[nodiscard]] bool is_paused() const noexcept { return paused_; }
-  // Stopped by bad data (no waypoints, an empty one, a negative speed); reported once.
+  // Stopped by bad data (no waypoints, an empty one, a negative speed); reported once, until restart().
   [[nodiscard]] bool has_failed() const noexcept { return failed_; }
   // The index of the waypoint it is walking to.
   [[nodiscard]] std::size_t target_index() const noexcept { return target_; }

@@ -186,6 +186,19 @@ struct FieldCodec<Table<E>> : ListCodec<E, Table<E>> { static constexpr const ch
 // [SECTION] the builder
 
 namespace detail {
+// "list<object>" for a list of references, the codec's name otherwise.
+template <class F>
+struct FieldTypeName {
+  static std::string get() { return FieldCodec<F>::name; }
+};
+template <class E>
+struct FieldTypeName<std::vector<E>> {
+  static std::string get() { return "list<" + FieldTypeName<E>::get() + ">"; }
+};
+template <class E>
+struct FieldTypeName<Table<E>> {
+  static std::string get() { return "list<" + FieldTypeName<E>::get() + ">"; }
+};
 template <class T>
 ArgKind arg_kind_of() {
   using U = std::remove_cvref_t<T>;
@@ -232,7 +245,7 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T>);
     FieldInfo f;
     f.name = std::move(name);
-    f.type_name = FieldCodec<F>::name;
+    f.type_name = detail::FieldTypeName<F>::get();
     f.read = [member](Behaviour& b, const nlohmann::json& j, FieldContext& ctx) {
       return FieldCodec<F>::read(static_cast<T&>(b).*member, j, ctx);
     };
@@ -248,7 +261,8 @@ class TypeBuilder {
     FieldInfo f;
     f.name = std::move(name);
     using V = std::remove_cvref_t<decltype(get())>;
-    f.type_name = FieldCodec<V>::name;
+    f.kind = FieldKind::Shown;
+    f.type_name = detail::FieldTypeName<V>::get();
     f.read = [n = f.name](Behaviour&, const nlohmann::json&, FieldContext&) {
       return std::string("\"") + n + "\" is program-wide state and is not read from scene data";
     };
@@ -264,7 +278,8 @@ class TypeBuilder {
     FieldInfo f;
     f.name = std::move(name);
     using V = std::remove_cvref_t<decltype(get(std::declval<const T&>()))>;
-    f.type_name = FieldCodec<V>::name;
+    f.kind = FieldKind::Property;
+    f.type_name = detail::FieldTypeName<V>::get();
     f.read = [n = f.name](Behaviour&, const nlohmann::json&, FieldContext&) {
       return std::string("\"") + n + "\" is read-only and is not set from scene data";
     };

@@ -33,8 +33,13 @@ struct MethodInfo {
   std::function<void(Behaviour&, const Arg&)> call;
 };
 
+// Designer data read from scene files; a program-wide value shown by `expect field`; a read-only
+// value of the instance.
+enum class FieldKind { Data, Shown, Property };
+
 struct FieldInfo {
   std::string name;
+  FieldKind kind = FieldKind::Data;
   std::string type_name;  // for errors and docs: "int", "float", "string", "object", "list<object>"...
   // Reads the field from scene data. Returns an empty string on success, else the reason.
   std::function<std::string(Behaviour&, const nlohmann::json&, FieldContext&)> read;

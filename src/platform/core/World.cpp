@@ -440,11 +440,8 @@ void World::cancel_calls(const Behaviour& b) {
 }
 
 bool World::has_call(const Behaviour& b, std::string_view method) const {
-  auto copy = calls_;
-  while (!copy.empty()) {
-    if (copy.top().behaviour == b.handle_ && copy.top().method->name == method) return true;
-    copy.pop();
-  }
+  for (const DelayedCall& c : calls_.waiting())
+    if (c.behaviour == b.handle_ && c.method->name == method) return true;
   return false;
 }
 

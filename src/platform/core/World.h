@@ -241,7 +241,11 @@ class World {
   bool iterating_ = false;
   std::vector<Handle> start_queue_;
 
-  std::priority_queue<DelayedCall, std::vector<DelayedCall>, std::greater<>> calls_;
+  // A priority queue whose waiting calls can be looked through in place (has_call).
+  struct CallQueue : std::priority_queue<DelayedCall, std::vector<DelayedCall>, std::greater<>> {
+    [[nodiscard]] const std::vector<DelayedCall>& waiting() const noexcept { return c; }
+  };
+  CallQueue calls_;
   std::uint64_t call_seq_ = 0;
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
