@@ -182,6 +182,39 @@ void BM_WorkloadSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WorkloadSceneFrame);
 
+// One move of the character up the stairs fixture (risers 0.17 m, treads 0.28 m): the collide-and-
+// slide with its step-up, which runs up to four passes while a riser stops the plain move. Back to
+// the foot of the flight at the landing.
+void BM_CharacterOnStairs(benchmark::State& state) {
+  eng::ProgramOptions o = options();
+  o.root_dir = std::string(PH_SOURCE_DIR) + "/tests/fixtures/physics";
+  eng::Program p(std::move(o));
+  if (!p.scenes().load_now("Stairs")) {
+    state.SkipWithError("tests/fixtures/physics/scenes/Stairs.json did not load");
+    return;
+  }
+  eng::SceneObject& boy = p.world().create_object("Boy");
+  boy.transform().set_position({0.0f, 0.725f, 0.0f});
+  auto& c = p.world().add_component<eng::FirstPersonController>(boy);
+  c.radius = 0.25f;
+  c.height = 1.45f;
+  c.speed = 1.6f;
+  for (int i = 0; i < 5; ++i) p.frame(1.0 / 60);
+  double flights = 0;
+  for (auto _ : state) {
+    c.drive({0.0f, 1.0f}, {0.0f, 0.0f}, 1.0f / 60.0f);
+    if (boy.transform().position().z > 6.0f) {
+      state.PauseTiming();
+      flights += 1;
+      boy.transform().set_position({0.0f, 0.725f, 0.0f});
+      c.drive({0.0f, 0.0f}, {0.0f, 0.0f}, 1.0f / 60.0f);
+      state.ResumeTiming();
+    }
+  }
+  state.counters["flights"] = flights;
+}
+BENCHMARK(BM_CharacterOnStairs);
+
 }  // namespace
 
 BENCHMARK_MAIN();
