@@ -77,6 +77,9 @@ TEST_F(ChecksScene, BehavioursReportTheirDataOnceAtLoadAsWarningsNamingSceneObje
       "Scene \"Checks\": object \"Level3/Teacher\", PathFollower, field \"speed\": is 0 where more than 0 is "
       "needed, the figure would stand still",
       "Scene \"Checks\": object \"House/Player\", Camera, field \"farPlane\": is 1, not beyond nearPlane 2",
+      "Scene \"Checks\": object \"Volume\", Slider, field \"value\": is 1.5, outside 0..1; it shows clamped",
+      "Scene \"Checks\": object \"Stuck\", Slider, field \"rangeHigh\": is 1, not above rangeLow 1; the slider "
+      "cannot move",
   };
   EXPECT_EQ(lines_of(p.log(), eng::LogLevel::Warning), expected);
   EXPECT_EQ(eng::Log::format({0.0, eng::LogLevel::Warning, "x"}).substr(8, 2), "W ");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DataReport.h"
 #include "platform/core/MethodBinding.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
@@ -53,6 +54,16 @@ void Slider::on_create() { set_value_without_notify(value_); }
 
 void Slider::on_pointer_down(const Touch& touch) { set_value(value_at(touch.position)); }
 void Slider::on_pointer_drag(const Touch& touch) { set_value(value_at(touch.position)); }
+
+void Slider::on_check(DataReport& report) const {
+  if (!(rangeLow < rangeHigh)) {
+    report.problem("rangeHigh", "is " + float_text(rangeHigh) + ", not above rangeLow " + float_text(rangeLow) +
+                                    "; the slider cannot move");
+  } else if (!(value_ >= rangeLow && value_ <= rangeHigh)) {
+    report.problem("value", "is " + float_text(value_) + ", outside " + float_text(rangeLow) + ".." +
+                                float_text(rangeHigh) + "; it shows clamped");
+  }
+}
 
 TypeInfo Slider::describe() {
   return TypeBuilder<Slider>("Slider")

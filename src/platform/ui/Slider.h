@@ -42,6 +42,7 @@ class Slider : public Behaviour, public PointerTarget {
   [[nodiscard]] bool accepts_pointer() const override { return interactable; }
   void on_pointer_down(const Touch& touch) override;
   void on_pointer_drag(const Touch& touch) override;
+  void on_check(DataReport& report) const override;
 
  private:
   [[nodiscard]] float clamped(float v) const noexcept;
