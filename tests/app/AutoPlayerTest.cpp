@@ -56,13 +56,16 @@ TEST(AutoPlayer, LosesBothWaysOnTheFailPanel) {
   }
 }
 
-TEST(AutoPlayer, PlaysLevelSevenOfTheHouseToItsFinale) {
-  // The game's own play scene: the oil from the workshop to the spot by the back door, through the
-  // house's doors, then the hide zone and the end cut scene.
-  FixturePlay play(6, PH_SOURCE_DIR);
-  const app::AutoplayResult r = play.player.play_current_level(7);
-  EXPECT_EQ(r.outcome, "completed") << r.detail;
-  EXPECT_EQ(play.program.store().get_int("Unlock"), 7);
+TEST(AutoPlayer, PlaysTheHouseLevelsToTheirFinale) {
+  // The game's own play scene, through the house's doors to each item, its spot and the hide zone,
+  // then the end cut scene: the trap and the hide zone past the laundry's shelves into the pantry,
+  // the trap's spot by the main door, the oil and the saw on the workbench, the jelli and the shempo.
+  for (const int level : {4, 6, 7, 9, 10}) {
+    FixturePlay play(level - 1, PH_SOURCE_DIR);
+    const app::AutoplayResult r = play.player.play_current_level(level);
+    EXPECT_EQ(r.outcome, "completed") << app::AutoPlayer::line(r);
+    EXPECT_EQ(play.program.store().get_int("Unlock"), level);
+  }
 }
 
 TEST(AutoPlayer, ALevelWithoutARouteHintIsStuckAndSaysSo) {
