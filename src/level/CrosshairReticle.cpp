@@ -571,8 +571,8 @@ void CrosshairReticle::on_trigger_enter(eng::Collider& other) {
   if (zone.destroy_pending()) return;
   const std::string& tag = zone.tag();
   if (tag == "AI") {
-    // Once the level is won or lost the teacher can't catch the player any more.
-    if (!Level_Manager::current_level_over()) caught();
+    // Once the player has hidden, or the level is won or lost, the teacher can't catch him any more.
+    if (Level_Manager::current_level_can_fail()) caught();
   } else if (tag == "throwmobile" || tag == "homeoutpoint") {
     invoke("OnComplete", 1.0f);
   } else if (tag == "HideObject") {
@@ -594,6 +594,7 @@ void CrosshairReticle::hide(eng::SceneObject& zone) {
   if (level < 1 || level >= static_cast<int>(kHiding.size())) return;
   const HideRow& row = kHiding[static_cast<std::size_t>(level)];
   world().destroy(zone);
+  if (Level_Manager* manager = Level_Manager::instance().get()) manager->PlayerHidden();
   (this->*row.cut_scene)->set_active(true);
   Player->set_active(false);
   PlayerControls->set_active(false);

@@ -33,6 +33,23 @@ bool Level_Manager::current_level_over() {
   return lm != nullptr && lm->level_over();
 }
 
+bool Level_Manager::current_level_can_fail() {
+  const Level_Manager* lm = instance().get();
+  return lm != nullptr && lm->outcome_ == Outcome::Playing;
+}
+
+namespace {
+const char* outcome_name(Level_Manager::Outcome outcome) {
+  switch (outcome) {
+    case Level_Manager::Outcome::Playing: return "playing";
+    case Level_Manager::Outcome::Hidden: return "hidden";
+    case Level_Manager::Outcome::Won: return "won";
+    case Level_Manager::Outcome::Lost: return "lost";
+  }
+  return "playing";
+}
+}  // namespace
+
 eng::TypeInfo Level_Manager::describe() {
   return eng::TypeBuilder<Level_Manager>("Level_Manager")
       .shown("instance", [] { return instance(); })
@@ -57,9 +74,7 @@ eng::TypeInfo Level_Manager::describe() {
       .field("FadeImage", &Level_Manager::FadeImage)
       .field("FPSCamera", &Level_Manager::FPSCamera)
       .field("CompleteSound", &Level_Manager::CompleteSound)
-      .property("outcome", [](const Level_Manager& m) {
-        return std::string(m.outcome_ == Outcome::Won ? "won" : m.outcome_ == Outcome::Lost ? "lost" : "playing");
-      })
+      .property("outcome", [](const Level_Manager& m) { return std::string(outcome_name(m.outcome_)); })
       .method("StartGame", &Level_Manager::StartGame)
       .method("SkipCutScene", &Level_Manager::SkipCutScene)
       .method("InstructionOk", &Level_Manager::InstructionOk)
@@ -68,6 +83,7 @@ eng::TypeInfo Level_Manager::describe() {
       .method("CutSceneOff", &Level_Manager::CutSceneOff)
       .method("Complete", &Level_Manager::Complete)
       .method("Fail", &Level_Manager::Fail)
+      .method("PlayerHidden", &Level_Manager::PlayerHidden)
       .build();
 }
 
@@ -150,9 +166,11 @@ void Level_Manager::CutSceneOff() {
 }
 
 bool Level_Manager::begin_outcome(Outcome outcome, const char* operation) {
-  if (outcome_ != Outcome::Playing) {
-    program().log().info(std::string("Level_Manager: the level is already ") +
-                         (outcome_ == Outcome::Won ? "won" : "lost") + "; " + operation + " ignored");
+  // Once hidden, only the end cut scene's Complete may follow.
+  const bool allowed = outcome_ == Outcome::Playing || (outcome_ == Outcome::Hidden && outcome == Outcome::Won);
+  if (!allowed) {
+    program().log().info(std::string("Level_Manager: the level is already ") + outcome_name(outcome_) + "; " +
+                         operation + " ignored");
     return false;
   }
   outcome_ = outcome;
@@ -173,6 +191,8 @@ void Level_Manager::Complete() {
   disable_controller();
   AnalyticsManager::record("LevelComplete_", level_index() + 1);
 }
+
+void Level_Manager::PlayerHidden() { begin_outcome(Outcome::Hidden, "PlayerHidden"); }
 
 void Level_Manager::Fail() {
   if (!begin_outcome(Outcome::Lost, "Fail")) return;

@@ -28,7 +28,8 @@ class Level_Manager : public eng::Behaviour {
   static constexpr int kCoinsPerLevel = 250;
   // The levels a play scene is built with; every per-level table has one entry each.
   static constexpr int kLevelCount = 10;
-  enum class Outcome { Playing, Won, Lost };
+  // Hidden: the player reached the hide zone and the end cut scene plays; only Complete follows.
+  enum class Outcome { Playing, Hidden, Won, Lost };
 
   [[nodiscard]] static eng::TypeInfo describe();
   // The live level manager.
@@ -70,15 +71,19 @@ class Level_Manager : public eng::Behaviour {
   void CutSceneOff();
   void Complete();
   void Fail();
+  // The player has hidden: the clock stops and the level can no longer be failed.
+  void PlayerHidden();
 
   // The saved level index (read afresh each time).
   [[nodiscard]] int level_index() const;
   // How many levels this scene holds (the length of `Levels`).
   [[nodiscard]] int level_count() const { return Levels.count(); }
   [[nodiscard]] Outcome outcome() const noexcept { return outcome_; }
-  [[nodiscard]] bool level_over() const noexcept { return outcome_ != Outcome::Playing; }
+  [[nodiscard]] bool level_over() const noexcept { return outcome_ == Outcome::Won || outcome_ == Outcome::Lost; }
   // Whether the live level manager's level has been won or lost (false without one).
   [[nodiscard]] static bool current_level_over();
+  // Whether the live level can still be failed: still playing, not hidden (false without one).
+  [[nodiscard]] static bool current_level_can_fail();
 
  private:
   eng::Routine explanation_wait();

@@ -53,7 +53,8 @@ void TimeBar::on_start() {
 
 void TimeBar::on_update() {
   if (!CutSceneHandler::CheckCutScene() || !has_limit() || failed_) return;
-  if (Level_Manager::current_level_over()) return;
+  // Stops once the player has hidden too: the finale must not fail a level won in time.
+  if (!Level_Manager::current_level_can_fail()) return;
   if (timeToCompleteLevel > 0.0f) {
     timeToCompleteLevel -= world().time().delta;
     timeBar->set_fill_amount(timeToCompleteLevel / maxTime);

@@ -241,6 +241,22 @@ TEST(TimeBar, StopsWhenTheLevelIsWon) {
   EXPECT_EQ(interstitials(play), 0u);
 }
 
+TEST(TimeBar, StopsOnceThePlayerHasHiddenAndOnlyTheFinalesCompleteFollows) {
+  Play play(0);
+  play.seconds(20);
+  play.manager().PlayerHidden();
+  const float left = fill(play);
+  play.seconds(600);
+  EXPECT_FLOAT_EQ(fill(play), left);
+  play.manager().Fail();  // a caught sequence started just before the hide
+  EXPECT_FALSE(play.active("Canvas/FailPanel"));
+  EXPECT_EQ(interstitials(play), 0u);
+  play.manager().Complete();
+  EXPECT_TRUE(play.active("Canvas/CompletePanel"));
+  EXPECT_EQ(play.store().get_int("Coins"), 250);
+  EXPECT_EQ(play.log_count("the level is already hidden; Fail ignored"), 1u);
+}
+
 TEST(TimeBar, ALimitThatIsNotPositiveOrMissingIsReportedAndMeansNoLimit) {
   struct Case {
     std::vector<int> limits;
