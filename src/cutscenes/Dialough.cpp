@@ -26,6 +26,8 @@ void Dialough::on_check(eng::DataReport& report) const {
 void Dialough::ShowDlgBar(std::string messege) {
   // Two routines appending to one text would interleave their letters.
   stop_all_routines();
+  // The bar stays hidden until it has something to type (an empty bar over the opening reads broken).
+  game_object().set_active(true);
   CharText = to_units(messege);
   Complete_Text.clear();
   typed_.clear();
