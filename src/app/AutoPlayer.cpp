@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/NavScenarioDriver.h"
@@ -11,6 +12,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavRouteHint.h"
+#include "platform/nav/TouchPilot.h"
+#include "platform/physics/FirstPersonController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -33,6 +36,16 @@ eng::SceneObject* button_in(eng::SceneObject* o, const std::string& name = {}) {
 }
 
 eng::SceneObject* obj(const eng::Ref<eng::SceneObject>& r) { return r.get(); }
+
+// Closer than this, and coming closer, she is in the way.
+constexpr float kTeacherNear = 3.2f;
+// How long the player keeps out of her way at most, over a whole level.
+constexpr double kDodgeBudget = 90.0;
+
+glm::vec3 flat(glm::vec3 v) {
+  v.y = 0.0f;
+  return v;
+}
 
 }  // namespace
 
@@ -188,8 +201,12 @@ std::string AutoPlayer::follow(int level) {
   auto frame_fn = [&] {
     run_frames(1);
     const game::Level_Manager* lm = game::Level_Manager::instance().get();
-    return lm != nullptr && !lm->level_over();
+    if (lm == nullptr || lm->level_over()) return false;
+    if (teacher_closing_in()) dodging_ = true;
+    return !dodging_;
   };
+  double dodged = 0.0;
+  teacher_distance_ = -1.0f;
   eng::NavRouteHint* hint = nullptr;
   if (m != nullptr && level >= 1 && level <= m->level_count())
     if (eng::SceneObject* content = m->Levels[level - 1].get())
@@ -203,7 +220,15 @@ std::string AutoPlayer::follow(int level) {
     // A step's objects may show only once the step before is done (a drop spot, a hide zone).
     if (!wait_for([&] { return step.goTo.get() != nullptr && step.goTo->active_in_hierarchy(); }, 10.0))
       return "route step " + std::to_string(i + 1) + ": \"" + go->path() + "\" did not show";
-    if (std::string why = NavScenarioDriver::walk(program_, *step.goTo.get(), frame_fn); !why.empty()) return why;
+    for (;;) {
+      dodging_ = false;
+      if (std::string why = NavScenarioDriver::walk(program_, *step.goTo.get(), frame_fn); !why.empty()) return why;
+      if (game::Level_Manager::current_level_over() || !dodging_) break;
+      if (dodged > kDodgeBudget) return "kept meeting the walking teacher on the way to \"" + go->path() + "\"";
+      const double before = game_seconds_;
+      if (std::string why = let_her_pass(); !why.empty()) return why;
+      dodged += game_seconds_ - before;
+    }
     if (game::Level_Manager::current_level_over()) return {};
     eng::SceneObject* look = step.lookAt.get() != nullptr ? step.lookAt.get() : step.goTo.get();
     if (look != nullptr && step.press.is_set()) {
@@ -230,6 +255,73 @@ std::string AutoPlayer::get_caught() {
     (void)why;  // the teacher moved on: walk at it again
   }
   return "could not get in the walking teacher's way";
+}
+
+bool AutoPlayer::teacher_closing_in() {
+  const float before = teacher_distance_;
+  teacher_distance_ = -1.0f;
+  const eng::SceneObject* teacher = program_.world().find_with_tag("AI");
+  const eng::Camera* cam = eng::Camera::main(program_);
+  if (teacher == nullptr || !teacher->active_in_hierarchy() || cam == nullptr) return false;
+  const glm::vec3 eye = cam->game_object().transform().position();
+  const glm::vec3 her = teacher->transform().position();
+  // Her head, as far as a player's eye can see it: walls and furniture hide her.
+  const glm::vec3 head = her + glm::vec3(0.0f, 1.5f, 0.0f);
+  if (std::fabs(head.y - eye.y) > 1.5f) return false;  // another floor
+  const glm::vec3 to = head - eye;
+  const float reach = glm::length(to);
+  const auto hit = eng::PhysicsWorld::of(program_).raycast(eye, to, reach, false);
+  if (hit && hit->distance < reach - 0.3f) return false;
+  const float d = glm::length(flat(her - eye));
+  teacher_distance_ = d;
+  teacher_at_ = her;
+  return before >= 0.0f && d < kTeacherNear && d < before - 1e-4f;
+}
+
+std::string AutoPlayer::let_her_pass() {
+  eng::TouchPilot pilot(program_);
+  auto controls = [&] { return pilot.find_controls(); };
+  if (std::string why = controls(); !why.empty()) return why;
+  auto gone = [&] { return game::Level_Manager::current_level_over() || program_.world().find_with_tag("AI") == nullptr; };
+  // Off her line: across her way, on the side the player stands (away from her when she stands).
+  const glm::vec3 start_her = teacher_at_;
+  run_frames(1);
+  const eng::SceneObject* teacher = program_.world().find_with_tag("AI");
+  if (teacher == nullptr || gone()) return {};
+  eng::SceneObject* body = &pilot.body()->game_object();
+  const glm::vec3 me = flat(body->transform().position());
+  const glm::vec3 her = flat(teacher->transform().position());
+  glm::vec3 walk = her - flat(start_her);
+  glm::vec3 aside = me - her;
+  if (glm::length(walk) > 1e-4f) {
+    walk = glm::normalize(walk);
+    aside -= walk * glm::dot(aside, walk);
+    if (glm::length(aside) < 0.05f) aside = glm::vec3(-walk.z, 0.0f, walk.x);
+  }
+  if (glm::length(aside) < 1e-4f) aside = glm::vec3(1.0f, 0.0f, 0.0f);
+  aside = glm::normalize(aside);
+  // As far as the wall lets him (a corridor is wide enough for the two to pass).
+  for (double t = 0.0; t < 1.2; t += kFrame) {
+    if (std::string why = controls(); !why.empty()) return gone() ? std::string() : why;
+    body = &pilot.body()->game_object();
+    const glm::vec3 fwd = flat(body->transform().forward()), right = flat(body->transform().right());
+    pilot.hold({glm::dot(aside, right), glm::dot(aside, fwd)}, 0.0f, 0.0f);
+    run_frames(1);
+    if (gone()) return {};
+  }
+  // Stand there till she has gone by: out of sight, or further than near and going away.
+  for (double t = 0.0; t < 40.0; t += kFrame) {
+    pilot.hold({0.0f, 0.0f}, 0.0f, 0.0f);
+    run_frames(1);
+    if (gone() || !pilot.find_controls().empty()) break;
+    const float before = teacher_distance_;
+    (void)teacher_closing_in();
+    if (teacher_distance_ < 0.0f || (teacher_distance_ > kTeacherNear && teacher_distance_ > before)) break;
+  }
+  pilot.release();
+  run_frames(1);
+  teacher_distance_ = -1.0f;
+  return {};
 }
 
 std::string AutoPlayer::in_view(const eng::SceneObject& wanted) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/ScenarioDriver.h"
 
 namespace eng {
@@ -62,12 +64,20 @@ class AutoPlayer final : private ScenarioContext {
   std::string to_level_selection();
   std::string follow(int level);
   std::string get_caught();
+  // Keeping out of the walking teacher's way, as a player does who sees her coming: a walk stops
+  // when she is in sight on this floor and closing in; the player steps aside off her line and
+  // waits till she has gone by, then walks on.
+  bool teacher_closing_in();
+  std::string let_her_pass();
   // What the player is looking at, for a step whose button did not show.
   std::string in_view(const eng::SceneObject& wanted);
 
   eng::Program& program_;
   std::function<void()> frame_;
   double game_seconds_ = 0.0;
+  float teacher_distance_ = -1.0f;  // in sight the frame before, else below 0
+  glm::vec3 teacher_at_{0.0f};
+  bool dodging_ = false;            // the last walk stopped for her
 };
 
 }  // namespace app
