@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include <SDL2/SDL.h>
 
@@ -90,10 +91,18 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::attach(Program& program, const
 
 DesktopFrontEnd::~DesktopFrontEnd() {
   if (joined_) program_.world().remove_system(this);
-  if (stats_.size() > 0)
+  if (stats_.size() > 0) {
+    // Per-frame means of the 3D work: counts do not depend on the machine's load, unlike times.
+    const SceneRenderer::Work& total = scene_->work_total();
+    const double n = static_cast<double>(std::max(scene_->frames_drawn(), 1L));
+    char work[160];
+    std::snprintf(work, sizeof work, "; 3D per frame: %.1f draw calls, %.1f state changes, %.0f vertices",
+                  static_cast<double>(total.draw_calls) / n, static_cast<double>(total.state_changes) / n,
+                  static_cast<double>(total.vertices) / n);
     program_.log().info("Desktop: " + FrameStats::describe(stats_.summary()) + "; last frame " +
                         std::to_string(scene_->drawn_last_frame()) + " meshes, " + std::to_string(ui_->quads_last_frame()) +
-                        " widget quads in " + std::to_string(ui_->batches_last_frame()) + " batches");
+                        " widget quads in " + std::to_string(ui_->batches_last_frame()) + " batches" + work);
+  }
   audio_.reset();
   ui_.reset();
   scene_.reset();

@@ -58,6 +58,8 @@ void main() {
   vec3 light = vec3(u_ambient.x + u_ambient.y * (n.y * 0.5 + 0.5)) + u_sun_color * max(dot(n, u_light), 0.0);
   // A fixed count: the software renderer runs an unrolled loop far faster than one it must bound.
   for (int i = 0; i < 2; ++i) {
+    // The same for every pixel, so the rasteriser skips the whole term for a lamp not in use.
+    if (u_lamp_color[i] == vec3(0.0)) continue;
     vec3 to = u_lamp_at[i].xyz - v_world;
     float d = length(to);
     float fade = clamp(1.0 - d / u_lamp_at[i].w, 0.0, 1.0);
@@ -206,6 +208,7 @@ SceneRenderer::GpuMesh& SceneRenderer::mesh(std::size_t kind) {
 
 void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   drawn_ = 0;
+  work_ = {};
   gl_.Viewport(0, 0, viewport.x, viewport.y);
   gl_.ClearColor(kClear.x, kClear.y, kClear.z, kClear.w);
   gl_.DepthMask(GL_TRUE);
@@ -220,9 +223,12 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   gl_.DepthFunc(GL_LEQUAL);
   gl_.Enable(GL_CULL_FACE);
   gl_.CullFace(GL_BACK);
-  gl_.Enable(GL_BLEND);
+  // Opaque meshes overwrite: blending would make the rasteriser read back every pixel it covers.
+  gl_.Disable(GL_BLEND);
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   shader_.use();
+  front_face_ = 0;
+  work_.state_changes += 2;
   gl_.UniformMatrix4fv(u_view_projection_, 1, GL_FALSE, glm::value_ptr(vp));
   set_lights(world.program(), camera->game_object().transform().position());
 
@@ -236,15 +242,28 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   frustum_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
   for (glm::vec4& plane : frustum_) plane /= glm::length(glm::vec3(plane));
   see_through_.clear();
-  for (SceneObject* root : world.roots_of_active_scene()) gather(*root);
-  for (SceneObject* root : world.keep_alive_roots()) gather(*root);
-  for (std::size_t i = 0; i < batches_.size(); ++i) draw_batch(i, batches_[i]);
+  for (SceneObject* root : world.roots_of_active_scene()) gather(*root, root->transform().local_to_world());
+  for (SceneObject* root : world.keep_alive_roots()) gather(*root, root->transform().local_to_world());
+  for (std::size_t i = 0; i < batches_.size(); ++i) {
+    std::vector<Opaque>& b = batches_[i];
+    if (b.empty()) continue;
+    std::sort(b.begin(), b.end(), [](const Opaque& x, const Opaque& y) { return x.depth < y.depth; });
+    run_.clear();
+    for (const Opaque& o : b) run_.push_back(o.instance);
+    draw_batch(i, run_);
+  }
+  gl_.Enable(GL_BLEND);
+  ++work_.state_changes;
   draw_see_through();
 
   gl_.BindVertexArray(0);
   draw_particles(vp, *camera);
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
+  work_total_.draw_calls += work_.draw_calls;
+  work_total_.state_changes += work_.state_changes;
+  work_total_.vertices += work_.vertices;
+  ++frames_drawn_;
 }
 
 void SceneRenderer::set_lights(Program& program, const glm::vec3& eye) {
@@ -282,7 +301,12 @@ void SceneRenderer::draw_batch(std::size_t batch, const std::vector<Instance>& i
   if (instances.empty()) return;
   // The Z mirror in the view turns counter-clockwise faces clockwise on screen; a mirroring
   // scale turns them back.
-  gl_.FrontFace(batch % 2 == 0 ? GL_CW : GL_CCW);
+  const GLenum front = batch % 2 == 0 ? GL_CW : GL_CCW;
+  if (front != front_face_) {
+    gl_.FrontFace(front);
+    front_face_ = front;
+    ++work_.state_changes;
+  }
   GpuMesh& m = mesh(batch / 2);
   gl_.BindBuffer(GL_ARRAY_BUFFER, m.instances);
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
@@ -290,12 +314,16 @@ void SceneRenderer::draw_batch(std::size_t batch, const std::vector<Instance>& i
   gl_.BindVertexArray(m.vao);
   gl_.DrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(instances.size()));
   drawn_ += static_cast<int>(instances.size());
+  work_.state_changes += 2;  // the upload and the vertex array
+  ++work_.draw_calls;
+  work_.vertices += static_cast<long>(m.count) * static_cast<long>(instances.size());
 }
 
 void SceneRenderer::draw_see_through() {
   if (see_through_.empty()) return;
   std::sort(see_through_.begin(), see_through_.end(), [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
   gl_.DepthMask(GL_FALSE);
+  ++work_.state_changes;
   // Neighbours in the order that share a mesh go in one call.
   for (std::size_t i = 0; i < see_through_.size();) {
     run_.clear();
@@ -313,6 +341,9 @@ void SceneRenderer::draw_particle_batch(const std::vector<ParticleQuad>& quads) 
   gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(ParticleQuad)), quads.data(), GL_STREAM_DRAW);
   gl_.DrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(quads.size()));
   particles_drawn_ += static_cast<int>(quads.size());
+  ++work_.draw_calls;
+  ++work_.state_changes;
+  work_.vertices += 6L * static_cast<long>(quads.size());
 }
 
 void SceneRenderer::draw_particles(const glm::mat4& view_projection, const Camera& camera) {
@@ -329,6 +360,7 @@ void SceneRenderer::draw_particles(const glm::mat4& view_projection, const Camer
   gl_.Disable(GL_CULL_FACE);
   gl_.DepthMask(GL_FALSE);  // particles hide behind walls but not behind each other
   gl_.BindVertexArray(particle_vao_);
+  work_.state_changes += 4;
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   draw_particle_batch(particles_.blended());
   gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
@@ -338,19 +370,21 @@ void SceneRenderer::draw_particles(const glm::mat4& view_projection, const Camer
   gl_.DepthMask(GL_TRUE);
 }
 
-void SceneRenderer::gather(SceneObject& object) {
+// The world matrix comes down the walk (the same product Transform::local_to_world forms), so
+// deep rooms do not rebuild their ancestors' matrices once per descendant.
+void SceneRenderer::gather(SceneObject& object, const glm::mat4& world) {
   if (!object.active_in_hierarchy()) return;  // nor are its children
-  if (const MeshVisual* r = object.get_component<MeshVisual>(); r != nullptr && r->enabled()) add_mesh(object, *r);
+  if (const MeshVisual* r = object.get_component<MeshVisual>(); r != nullptr && r->enabled()) add_mesh(world, *r);
   if (const ParticleEmitter* e = object.get_component<ParticleEmitter>(); e != nullptr && e->enabled()) particles_.add(*e);
-  for (SceneObject* child : object.children()) gather(*child);
+  for (SceneObject* child : object.children()) gather(*child, world * child->transform().local_matrix());
 }
 
-void SceneRenderer::add_mesh(const SceneObject& object, const MeshVisual& visual) {
+void SceneRenderer::add_mesh(const glm::mat4& world, const MeshVisual& visual) {
   std::size_t kind = 0;  // unknown names draw as a box
   for (std::size_t k = 0; k < kMeshKinds; ++k)
     if (visual.mesh == kMeshNames[k]) kind = k;
   Instance in;
-  in.model = object.transform().local_to_world();
+  in.model = world;
   const glm::mat3 linear(in.model);
   // Bounding spheres of the unit meshes: box, sphere, cylinder, capsule, plane.
   static constexpr float kRadius[kMeshKinds] = {0.8661f, 0.5f, 1.1181f, 1.0f, 7.0711f};
@@ -365,8 +399,9 @@ void SceneRenderer::add_mesh(const SceneObject& object, const MeshVisual& visual
   in.normal[2] = normal[2];
   in.color = visual.color;
   const std::size_t batch = kind * 2 + (glm::determinant(linear) < 0.0f ? 1 : 0);
-  if (in.color.w >= 0.999f) batches_[batch].push_back(in);
-  else if (in.color.w > 0.0f) see_through_.push_back({glm::dot(centre - eye_, eye_forward_), batch, in});
+  const float depth = glm::dot(centre - eye_, eye_forward_);
+  if (in.color.w >= 0.999f) batches_[batch].push_back({depth, in});
+  else if (in.color.w > 0.0f) see_through_.push_back({depth, batch, in});
 }
 
 }  // namespace eng

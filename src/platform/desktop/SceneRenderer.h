@@ -41,6 +41,18 @@ class SceneRenderer {
   void draw(World& world, glm::ivec2 viewport);
   [[nodiscard]] int drawn_last_frame() const noexcept { return drawn_; }
   [[nodiscard]] int particles_last_frame() const noexcept { return particles_drawn_; }
+  // What a frame asks of GL, for the front-end's closing line and benchmarks: calls that draw,
+  // state changes (program, vertex array, winding, depth writes, blending, buffer uploads) and
+  // vertices sent (indices times instances).
+  struct Work {
+    long draw_calls = 0;
+    long state_changes = 0;
+    long vertices = 0;
+  };
+  [[nodiscard]] const Work& work_last_frame() const noexcept { return work_; }
+  // Sums over every drawn frame, for per-frame means over a run.
+  [[nodiscard]] const Work& work_total() const noexcept { return work_total_; }
+  [[nodiscard]] long frames_drawn() const noexcept { return frames_drawn_; }
 
   // The camera's view (engine frame: +Z forward) as a GL view matrix (-Z forward).
   [[nodiscard]] static glm::mat4 view_matrix(const Camera& camera);
@@ -60,10 +72,10 @@ class SceneRenderer {
     glm::vec4 color;
   };
   static constexpr std::size_t kMeshKinds = 5;  // box, sphere, cylinder, capsule, plane
-  void gather(SceneObject& object);
+  void gather(SceneObject& object, const glm::mat4& world);
   // The sun and the lamps nearest the view, as the shader's uniforms.
   void set_lights(Program& program, const glm::vec3& eye);
-  void add_mesh(const SceneObject& object, const MeshVisual& visual);
+  void add_mesh(const glm::mat4& world, const MeshVisual& visual);
   [[nodiscard]] GpuMesh& mesh(std::size_t kind);
   void draw_particles(const glm::mat4& view_projection, const Camera& camera);
   void draw_particle_batch(const std::vector<ParticleQuad>& quads);
@@ -79,7 +91,14 @@ class SceneRenderer {
   std::vector<Lamp> lamps_;
   std::array<GpuMesh, kMeshKinds> meshes_{};
   // Per mesh kind, objects drawn as they are and those whose scale mirrors them (other winding).
-  std::array<std::vector<Instance>, kMeshKinds * 2> batches_;
+  // Opaque ones carry their distance along the view so each batch goes out nearest first: the
+  // depth test then rejects hidden pixels before they are shaded, which a software rasteriser
+  // pays for per pixel.
+  struct Opaque {
+    float depth;
+    Instance instance;
+  };
+  std::array<std::vector<Opaque>, kMeshKinds * 2> batches_;
   // Meshes with a colour below full alpha: drawn after the opaque ones, farthest first, without
   // writing depth, so glass, foam and jelly show what lies behind them.
   struct SeeThrough {
@@ -95,7 +114,10 @@ class SceneRenderer {
   std::array<glm::vec4, 6> frustum_{};
   void draw_batch(std::size_t batch, const std::vector<Instance>& instances);
   void draw_see_through();
+  GLenum front_face_ = 0;  // the winding set last, so unchanged ones are not sent again
   int drawn_ = 0;
+  Work work_, work_total_;
+  long frames_drawn_ = 0;
 
   GlShader particle_shader_;
   GLint pu_view_projection_ = -1, pu_right_ = -1, pu_up_ = -1;
