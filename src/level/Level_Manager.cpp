@@ -125,8 +125,6 @@ void Level_Manager::on_start() {
 int Level_Manager::level_index() const { return program().store().get_int(keys::kLevels); }
 
 void Level_Manager::StartGame() {
-  InstructionOk();
-  ExclamationMark();
   FPSPlayer->set_active(true);
   eng::SceneObject& start = *StartPosition[level_index()];
   FPSPlayer->transform().set_position(start.transform().position());
@@ -137,6 +135,9 @@ void Level_Manager::StartGame() {
   InstructionPenal->set_active(true);
   FrameImage->set_active(true);
   CanvasControl->set_active(true);
+  // The dialogue bar sits with the controls: it can only start typing once they are on.
+  InstructionOk();
+  ExclamationMark();
   AnalyticsManager::record("LevelStart_", level_index() + 1);
 }
 
