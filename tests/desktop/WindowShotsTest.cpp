@@ -164,7 +164,8 @@ TEST_F(WindowShots, ThePlaySceneShowsTheHouseAndItsRooms) {
 namespace {
 
 // The finales mid-way show their effects: counted pixels of the effect's colour family in the
-// middle of the view (where the teacher stands), so a lost emitter or a broken blend shows.
+// middle of the view (where the teacher stands), so a lost emitter or a broken blend shows. The
+// play HUD is gone by then, so its yellow instruction box counts no more (the flames alone give ~1500).
 TEST_F(WindowShots, FinalesShowTheirEffects) {
   struct Effect {
     const char* file;
@@ -174,7 +175,7 @@ TEST_F(WindowShots, FinalesShowTheirEffects) {
   };
   const Effect effects[] = {
       {"finale_level03.png", "pale blue sparks", [](glm::ivec3 c) { return c.z > 200 && c.y > 170 && c.x < c.z - 20; }, 150},
-      {"finale_level06.png", "yellow-orange flames", [](glm::ivec3 c) { return c.x > 230 && c.y > 140 && c.z < 120; }, 3000},
+      {"finale_level06.png", "yellow-orange flames", [](glm::ivec3 c) { return c.x > 230 && c.y > 140 && c.z < 120; }, 800},
       {"finale_level09.png", "pink jelly foam", [](glm::ivec3 c) { return c.x > 200 && c.y < 150 && c.z > 120; }, 150},
   };
   for (const Effect& e : effects) {
