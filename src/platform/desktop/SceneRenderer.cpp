@@ -245,12 +245,9 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   for (SceneObject* root : world.roots_of_active_scene()) gather(*root, root->transform().local_to_world());
   for (SceneObject* root : world.keep_alive_roots()) gather(*root, root->transform().local_to_world());
   for (std::size_t i = 0; i < batches_.size(); ++i) {
-    std::vector<Opaque>& b = batches_[i];
-    if (b.empty()) continue;
-    std::sort(b.begin(), b.end(), [](const Opaque& x, const Opaque& y) { return x.depth < y.depth; });
-    run_.clear();
-    for (const Opaque& o : b) run_.push_back(o.instance);
-    draw_batch(i, run_);
+    // In the order gathered: coplanar faces (a sink set in a worktop) tie in the depth test, and
+    // the later one must keep winning, so sorting nearest first would change what shows.
+    draw_batch(i, batches_[i]);
   }
   gl_.Enable(GL_BLEND);
   ++work_.state_changes;
@@ -400,7 +397,7 @@ void SceneRenderer::add_mesh(const glm::mat4& world, const MeshVisual& visual) {
   in.color = visual.color;
   const std::size_t batch = kind * 2 + (glm::determinant(linear) < 0.0f ? 1 : 0);
   const float depth = glm::dot(centre - eye_, eye_forward_);
-  if (in.color.w >= 0.999f) batches_[batch].push_back({depth, in});
+  if (in.color.w >= 0.999f) batches_[batch].push_back(in);
   else if (in.color.w > 0.0f) see_through_.push_back({depth, batch, in});
 }
 
