@@ -60,9 +60,10 @@ TEST(AutoPlayer, PlaysTheHouseLevelsToTheirFinale) {
   // The game's own play scene, through the house's doors to each item, its spot and the hide zone,
   // then the end cut scene: the trap and the hide zone past the laundry's shelves into the pantry,
   // the trap's spot by the main door, the oil and the saw on the workbench, the jelli and the shempo.
-  // In levels 5 and 8 the teacher walks the ground floor's corridor, which the way runs along: the
-  // player steps out of her way when he sees her coming, and walks on once she has gone by.
-  for (const int level : {4, 5, 6, 7, 8, 9, 10}) {
+  // In levels 3, 5 and 8 the teacher walks the ground floor's corridor, which the way runs along:
+  // the player steps out of her way when he sees her coming, and walks on once she has gone by;
+  // level 3's hide zone is behind the lounge's sofa, which the way goes round.
+  for (const int level : {3, 4, 5, 6, 7, 8, 9, 10}) {
     FixturePlay play(level - 1, PH_SOURCE_DIR);
     const app::AutoplayResult r = play.player.play_current_level(level);
     EXPECT_EQ(r.outcome, "completed") << app::AutoPlayer::line(r);

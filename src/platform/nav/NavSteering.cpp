@@ -61,6 +61,7 @@ NavGraph::ClearWay walk_check(PhysicsWorld& physics, const SceneObject* body, co
     // Walking height: above knee-high clutter, below door lintels; half a body's width each side.
     constexpr float kChest = 1.0f;
     constexpr float kHalfWidth = 0.3f;
+    constexpr float kSeat = 0.6f;
     if (std::fabs(a.y - b.y) > 0.5f) return false;  // a storey apart: only the graph knows the stairs
     glm::vec3 d = b - a;
     d.y = 0.0f;
@@ -72,7 +73,9 @@ NavGraph::ClearWay walk_check(PhysicsWorld& physics, const SceneObject* body, co
       const auto hit = physics.raycast(a + up + off, d, len, false);
       if (hit && !within(hit->object, goal) && !within(hit->object, body)) return false;
     }
-    return true;
+    // A sofa's back or a table top below the chest stands in the way all the same.
+    const auto low = physics.raycast(a + glm::vec3(0.0f, kSeat, 0.0f), d, len, false);
+    return !low || within(low->object, goal) || within(low->object, body);
   };
 }
 
