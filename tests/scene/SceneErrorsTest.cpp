@@ -46,6 +46,12 @@ std::vector<BadCase> cases() {
       objects(R"({"name": "X", "colour": "red"})"),
       objects(R"({"name": "X", "keep_alive": true})"),
       objects(R"({"id": "nameless"})"),
+      objects(kProbe + R"("count": 4294967297}]})"),
+      objects(kProbe + R"("speed": 1e308}]})"),
+      objects(kProbe + R"("v3": [0, -1e300, 0]}]})"),
+      objects(kProbe + R"("whenClicked": {"target": "#rec", "behaviour": "Recording", "method": "PingInt", "arg": 4294967297}}]})"),
+      objects(R"({"template": "Deep"})"),
+      "{\"objects\": [" + std::string(300, '[') + std::string(300, ']') + "]}",
   };
   return {
       {"file not JSON", "{\n  \"objects\": [\n    {\"name\": \"X\",, }\n  ]\n}",
@@ -79,6 +85,14 @@ std::vector<BadCase> cases() {
       {"unknown object key", texts[19].c_str(), "unknown key \"colour\"; valid keys: name, id, tag"},
       {"keep-alive child", texts[20].c_str(), "key \"keep_alive\": only root objects"},
       {"no name", texts[21].c_str(), "object \"Root/(child 1)\": every object needs a \"name\""},
+      {"int out of range", texts[22].c_str(),
+       "field \"count\": expected a whole number from -2147483648 to 2147483647, not 4294967297"},
+      {"float beyond a float", texts[23].c_str(), "field \"speed\": expected a finite number a float can hold, not 1e+308"},
+      {"vector beyond a float", texts[24].c_str(), "field \"v3\": expected finite numbers a float can hold, not -1e+300 at 1"},
+      {"binding arg out of range", texts[25].c_str(), "binding: method Recording.PingInt takes an int, not 4294967297"},
+      {"template nested too deep", texts[26].c_str(),
+       "scenes/templates/Deep.json: lists and objects nest deeper than 200 levels (line 1)"},
+      {"scene nested too deep", texts[27].c_str(), "scenes/Bad.json: lists and objects nest deeper than 200 levels (line 1)"},
   };
 }
 
@@ -94,6 +108,8 @@ TEST_P(BadScene, IsReportedAndLeavesTheCurrentSceneAlone) {
   scene_test::write(root / "scenes/templates/Loop2.json", R"({"template": "Loop1", "name": "L2"})");
   scene_test::write(root / "scenes/templates/Nest.json", R"({"name": "Nest", "children": [{"template": "Nest"}]})");
   scene_test::write(root / "scenes/templates/Broken.json", "{ nope");
+  scene_test::write(root / "scenes/templates/Deep.json",
+                    R"({"name": "D", "children": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
   if (c.scene != nullptr) scene_test::write(root / "scenes/Bad.json", c.scene);
 
   eng::Program p(scene_test::options_for(root));
@@ -142,6 +158,46 @@ TEST(SceneErrors, BadBuildListIsReported) {
   eng::Program p(scene_test::options_for(root));
   EXPECT_TRUE(p.scenes().build_list().empty());
   EXPECT_TRUE(scene_test::any_line_contains(p.log(), "scenes/build.json: entry 1 (\"../etc/passwd\") is not a scene name"));
+}
+
+// Hostile build lists: nesting that would overflow the stack when an entry is shown, a huge bad
+// entry, many entries (the duplicate check must stay linear).
+TEST(SceneErrors, HostileBuildListsAreReportedShort) {
+  struct BuildCase {
+    const char* what;
+    std::string text;
+    const char* expected;
+  };
+  std::string many = R"({"scenes": [)";
+  for (int i = 0; i < 100000; ++i) many += (i > 0 ? ",\"S" : "\"S") + std::to_string(i) + "\"";
+  const std::vector<BuildCase> cases = {
+      {"deep entry", R"({"scenes": [)" + std::string(1000000, '[') + std::string(1000000, ']') + "]}",
+       "scenes/build.json: lists and objects nest deeper than 200 levels (line 1)"},
+      {"huge entry", R"({"scenes": [")" + std::string(1000000, '/') + R"("]})", "scenes/build.json: entry 0 (\"////"},
+      {"repeat among many", many + R"(, "s99999"]})", "scene \"s99999\" is listed twice"},
+  };
+  for (const BuildCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto root = scene_test::scratch("hostile-build");
+    scene_test::write(root / "scenes/build.json", c.text);
+    eng::Program p(scene_test::options_for(root));
+    EXPECT_TRUE(p.scenes().build_list().empty());
+    EXPECT_TRUE(scene_test::any_line_contains(p.log(), c.expected)) << scene_test::all_lines(p.log()).substr(0, 400);
+    for (const auto& e : p.log().captured()) EXPECT_LT(e.text.size(), 400u) << "a bad value echoed whole";
+  }
+  const auto root = scene_test::scratch("many-build");
+  scene_test::write(root / "scenes/build.json", many + "]}");
+  eng::Program p(scene_test::options_for(root));
+  EXPECT_EQ(p.scenes().build_list().size(), 100000u);
+}
+
+TEST(Log, ALongLineIsCutAndSaysHowMuchWasLeftOut) {
+  eng::Log log;
+  log.set_console(false);
+  log.error("x" + std::string(eng::Log::kMaxLineBytes - 2, 'a') + "\xc3\xa9" + std::string(10000, 'b'));
+  const std::string& text = log.captured().back().text;
+  EXPECT_EQ(text.rfind("xa", 0), 0u);
+  EXPECT_EQ(text.substr(eng::Log::kMaxLineBytes - 1), "... (10002 more bytes)") << "cut before the two-byte character";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Transform.h"
 
 namespace eng {
@@ -45,7 +46,7 @@ namespace {
 bool read_numbers(const nlohmann::json& j, std::size_t n, glm::vec4& out) {
   if (!j.is_array() || j.size() != n) return false;
   for (std::size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) return false;
+    if (!j[i].is_number() || !finite_fits<float>(j[i])) return false;
     out[static_cast<glm::length_t>(i)] = j[i].get<float>();
   }
   return true;

@@ -2,8 +2,11 @@
 #include "platform/core/AssetName.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/JsonText.h"
 
 namespace eng {
 
@@ -24,9 +27,11 @@ std::shared_ptr<const AnimClip> ClipLibrary::get(const std::string& root_dir, st
     error = shown + ": no such clip file";
     return nullptr;
   }
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    error = shown + ": not valid JSON";
+  std::ostringstream text;
+  text << in.rdbuf();
+  nlohmann::json j;
+  if (std::string why; !parse_json(text.str(), j, why)) {
+    error = shown + ": " + why;
     return nullptr;
   }
   auto clip = std::make_shared<AnimClip>();

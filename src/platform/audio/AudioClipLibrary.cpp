@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/ProceduralSound.h"
 #include "platform/audio/WavFile.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Program.h"
 
 namespace eng {
@@ -41,10 +43,12 @@ AudioClipPtr AudioClipLibrary::get(const std::string& root_dir, std::string_view
 
   AudioClipPtr clip;
   if (has_json) {
-    std::ifstream in(json_path);
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-      error = json_shown + ": not valid JSON";
+    std::ifstream in(json_path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json j;
+    if (std::string why; !parse_json(text.str(), j, why)) {
+      error = json_shown + ": " + why;
       return nullptr;
     }
     std::vector<float> samples;

@@ -33,7 +33,15 @@ void Log::write(LogLevel level, std::string_view text) {
   LogEntry e;
   e.real_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
   e.level = level;
-  e.text.assign(text);
+  if (text.size() > kMaxLineBytes) {
+    // Cut on a character boundary, so a cut line is still valid UTF-8 where the text was.
+    std::size_t keep = kMaxLineBytes;
+    while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xc0) == 0x80) --keep;
+    e.text.assign(text.substr(0, keep));
+    e.text += "... (" + std::to_string(text.size() - keep) + " more bytes)";
+  } else {
+    e.text.assign(text);
+  }
   if (level == LogLevel::Error) ++errors_;
   if (level == LogLevel::Warning) ++warnings_;
   if (console_ || file_ != nullptr) {

@@ -19,6 +19,9 @@ struct LogEntry {
 
 class Log {
  public:
+  // A longer line is cut there and says how much was left out: a whole bad value never floods it.
+  static constexpr std::size_t kMaxLineBytes = 4096;
+
   Log();
   ~Log();
   Log(const Log&) = delete;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Registry.h"
 #include "platform/core/TypeInfo.h"
 
@@ -35,39 +36,6 @@ bool read_file(const std::filesystem::path& path, std::string& out) {
   return true;
 }
 
-// Deeply nested JSON would exhaust the stack in the recursive copies and comparisons that follow;
-// the parser itself copes, so this looks at the text first. Returns the line of the first level
-// too deep, or 0.
-std::size_t too_deep(std::string_view text, int limit) {
-  int depth = 0;
-  bool in_string = false;
-  bool escaped = false;
-  std::size_t line = 1;
-  for (char c : text) {
-    if (c == '\n') ++line;
-    if (in_string) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_string = false;
-      continue;
-    }
-    if (c == '"') in_string = true;
-    else if (c == '[' || c == '{') {
-      if (++depth > limit) return line;
-    } else if (c == ']' || c == '}') --depth;
-  }
-  return 0;
-}
-
-constexpr int kMaxJsonDepth = 200;
-
-// "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the prefix.
-std::string json_reason(const std::exception& e) {
-  std::string w = e.what();
-  if (const auto p = w.find("] "); p != std::string::npos && w.front() == '[') w.erase(0, p + 2);
-  return w;
-}
-
 const char* json_kind(const json& j) {
   switch (j.type()) {
     case json::value_t::null: return "null";
@@ -80,13 +48,6 @@ const char* json_kind(const json& j) {
     case json::value_t::object: return "an object";
     default: return "something else";
   }
-}
-
-// A value as written, cut short for a message.
-std::string shown(const json& j) {
-  std::string s = j.dump();
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
-  return s;
 }
 
 std::string lower(std::string_view s) {
@@ -332,7 +293,7 @@ class Parse {
       } else if (k == "position" || k == "rotation" || k == "scale") {
         glm::vec3& dst = k == "position" ? o.position : k == "rotation" ? o.rotation : o.scale;
         if (!read_vec3(v, dst))
-          doc_.errors.add(at() + ", key \"" + k + "\": expected [x, y, z] (three numbers a float can hold), not " + shown(v));
+          doc_.errors.add(at() + ", key \"" + k + "\": expected [x, y, z] (three numbers a float can hold), not " + json_shown(v));
       } else {
         doc_.errors.add(at() + ": unknown key \"" + k + "\"; valid keys: " + join(object_keys()));
       }
@@ -425,19 +386,9 @@ class Parse {
                       "); check the name or add the template");
     } else {
       json j;
-      bool parsed = true;
-      if (const std::size_t line = too_deep(text, kMaxJsonDepth); line != 0) {
-        doc_.errors.add(file + ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
-                        " levels (line " + std::to_string(line) + "); flatten the data");
-        parsed = false;
-      } else {
-        try {
-          j = json::parse(text);
-        } catch (const std::exception& e) {
-          doc_.errors.add(file + ": not valid JSON (" + json_reason(e) + "); fix the file");
-          parsed = false;
-        }
-      }
+      std::string why;
+      const bool parsed = parse_json(text, j, why);
+      if (!parsed) doc_.errors.add(file + ": " + why);
       if (parsed && !j.is_object()) {
         doc_.errors.add(file + ": a template holds one object {\"name\": ...}, not " + std::string(json_kind(j)));
       } else if (parsed) {
@@ -548,16 +499,9 @@ std::unique_ptr<SceneDocument> SceneLoader::parse(const std::string& name, const
   doc->file = file;
   doc->errors.cap = error_cap_;
   doc->notices.cap = error_cap_;
-  if (const std::size_t line = too_deep(text, kMaxJsonDepth); line != 0) {
-    doc->errors.add(file + ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels (line " +
-                    std::to_string(line) + "); flatten the data");
-    return doc;
-  }
   auto root = std::make_unique<json>();
-  try {
-    *root = json::parse(text.begin(), text.end());
-  } catch (const std::exception& e) {
-    doc->errors.add(file + ": not valid JSON (" + json_reason(e) + "); fix the file there");
+  if (std::string why; !parse_json(text, *root, why)) {
+    doc->errors.add(file + ": " + why);
     return doc;
   }
   const json& r = *root;

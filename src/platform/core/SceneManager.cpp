@@ -7,10 +7,12 @@
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneLoader.h"
@@ -22,6 +24,12 @@ namespace {
 // Scenes whose start handlers load the next scene at once chain; more than this in one end of frame
 // is a loop, and the rest waits for the next frame.
 constexpr int kMaxChainedLoads = 16;
+
+std::string lower_name(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
 
 bool same_name(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -75,12 +83,8 @@ bool SceneManager::read_build_list() {
   std::ostringstream text;
   text << in.rdbuf();
   nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text.str());
-  } catch (const std::exception& e) {
-    std::string w = e.what();
-    if (const auto p = w.find("] "); p != std::string::npos) w.erase(0, p + 2);
-    program_.log().error(file + ": not valid JSON (" + w + "); fix the file there");
+  if (std::string why; !parse_json(text.str(), j, why)) {
+    program_.log().error(file + ": " + why);
     return false;
   }
   auto scenes = j.is_object() ? j.find("scenes") : j.end();
@@ -89,18 +93,17 @@ bool SceneManager::read_build_list() {
     return false;
   }
   std::vector<std::string> names;
+  std::unordered_set<std::string> seen;  // lower-cased: names ignore letter case
   for (const auto& s : *scenes) {
     if (!s.is_string() || !SceneLoader::valid_name(s.get_ref<const std::string&>())) {
-      program_.log().error(file + ": entry " + std::to_string(names.size()) + " (" + s.dump() +
+      program_.log().error(file + ": entry " + std::to_string(names.size()) + " (" + json_shown(s) +
                            ") is not a scene name; use the scene file's name without folders or \".json\"");
       return false;
     }
     const std::string& n = s.get_ref<const std::string&>();
-    for (const auto& seen : names) {
-      if (same_name(seen, n)) {
-        program_.log().error(file + ": scene \"" + n + "\" is listed twice (names ignore letter case); keep one");
-        return false;
-      }
+    if (!seen.insert(lower_name(n)).second) {
+      program_.log().error(file + ": scene \"" + n + "\" is listed twice (names ignore letter case); keep one");
+      return false;
     }
     names.push_back(n);
   }

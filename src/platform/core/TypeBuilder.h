@@ -16,10 +16,12 @@
 // std::vector / Table of any of these, and types with a FieldCodec specialisation.
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +29,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/FieldContext.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Table.h"
@@ -57,6 +60,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
   static constexpr const char* name = "int";
   static std::string read(T& out, const nlohmann::json& j, FieldContext&) {
     if (!j.is_number_integer()) return "expected a whole number";
+    if (!whole_fits<T>(j)) return whole_range_text<T>() + ", not " + j.dump();
     out = j.get<T>();
     return {};
   }
@@ -68,6 +72,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static constexpr const char* name = "enum";
   static std::string read(T& out, const nlohmann::json& j, FieldContext&) {
     if (!j.is_number_integer()) return "expected the enumeration's number";
+    if (!whole_fits<std::underlying_type_t<T>>(j)) return "expected the enumeration's number, not " + j.dump();
     out = static_cast<T>(j.get<long long>());
     return {};
   }
@@ -79,6 +84,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr const char* name = "float";
   static std::string read(T& out, const nlohmann::json& j, FieldContext&) {
     if (!j.is_number()) return "expected a number";
+    if (!finite_fits<T>(j)) return "expected a finite number a " + std::string(name) + " can hold, not " + j.dump();
     out = j.get<T>();
     return {};
   }
@@ -102,7 +108,9 @@ struct VecCodec {
   static std::string read(V& out, const nlohmann::json& j, FieldContext&) {
     if (!j.is_array() || j.size() != static_cast<std::size_t>(N)) return "expected an array of " + std::to_string(N) + " numbers";
     for (int i = 0; i < N; ++i) {
-      if (!j[static_cast<std::size_t>(i)].is_number()) return "expected an array of " + std::to_string(N) + " numbers";
+      const auto& e = j[static_cast<std::size_t>(i)];
+      if (!e.is_number()) return "expected an array of " + std::to_string(N) + " numbers";
+      if (!finite_fits<float>(e)) return "expected finite numbers a float can hold, not " + e.dump() + " at " + std::to_string(i);
       out[i] = j[static_cast<std::size_t>(i)].template get<float>();
     }
     return {};

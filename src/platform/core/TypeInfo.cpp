@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
+
 namespace eng {
 
 const char* arg_kind_name(ArgKind k) {
@@ -49,8 +51,14 @@ bool json_to_arg(ArgKind kind, const nlohmann::json& v, Arg& out) {
   switch (kind) {
     case ArgKind::None: out = std::monostate{}; return v.is_null();
     case ArgKind::Bool: if (!v.is_boolean()) return false; out = v.get<bool>(); return true;
-    case ArgKind::Int: if (!v.is_number_integer()) return false; out = v.get<int>(); return true;
-    case ArgKind::Float: if (!v.is_number()) return false; out = v.get<float>(); return true;
+    case ArgKind::Int:
+      if (!v.is_number_integer() || !whole_fits<int>(v)) return false;
+      out = v.get<int>();
+      return true;
+    case ArgKind::Float:
+      if (!v.is_number() || !finite_fits<float>(v)) return false;
+      out = v.get<float>();
+      return true;
     case ArgKind::String: if (!v.is_string()) return false; out = v.get<std::string>(); return true;
   }
   return false;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -79,6 +80,11 @@ std::optional<Resource> Resources::load(std::string_view name) const {
     return std::nullopt;
   }
 
+  if (const std::size_t line = json_too_deep(text); line != 0) {
+    log_.error(file + ":" + std::to_string(line) + ": lists and objects nest deeper than " +
+               std::to_string(kMaxJsonDepth) + " levels; flatten the data");
+    return std::nullopt;
+  }
   nlohmann::json json;
   try {
     json = nlohmann::json::parse(text);

@@ -14,7 +14,7 @@ std::string rect_text(const Rect& r) {
 std::string FieldCodec<Rect, void>::read(Rect& out, const nlohmann::json& j, FieldContext&) {
   if (!j.is_array() || j.size() != 4) return "expected a rectangle [x, y, width, height]";
   for (const auto& v : j)
-    if (!v.is_number()) return "expected a rectangle [x, y, width, height] of numbers";
+    if (!v.is_number() || !finite_fits<float>(v)) return "expected a rectangle [x, y, width, height] of finite numbers";
   out = Rect{j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
   return {};
 }

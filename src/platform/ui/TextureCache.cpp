@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/ui/PngFile.h"
@@ -20,8 +21,8 @@ std::string read_definition(const std::filesystem::path& file, TextureData& d) {
   if (!in) return "cannot be opened";
   std::stringstream text;
   text << in.rdbuf();
-  const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-  if (j.is_discarded()) return "is not valid JSON";
+  nlohmann::json j;
+  if (std::string why; !parse_json(text.str(), j, why)) return why;
   if (!j.is_object()) return "must be an object {\"width\", \"height\", \"color\"}";
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "width" && it.key() != "height" && it.key() != "color")
@@ -36,7 +37,7 @@ std::string read_definition(const std::filesystem::path& file, TextureData& d) {
   if (auto c = j.find("color"); c != j.end()) {
     if (!c->is_array() || (c->size() != 3 && c->size() != 4)) return "\"color\" must be [r, g, b] or [r, g, b, a], 0 to 1";
     for (std::size_t i = 0; i < c->size(); ++i) {
-      if (!(*c)[i].is_number()) return "\"color\" must hold numbers from 0 to 1";
+      if (!(*c)[i].is_number() || !finite_fits<float>((*c)[i])) return "\"color\" must hold numbers from 0 to 1";
       d.color[static_cast<int>(i)] = (*c)[i].get<float>();
     }
   }
