@@ -82,32 +82,39 @@ bool SceneManager::read_build_list() {
   }
   std::ostringstream text;
   text << in.rdbuf();
-  nlohmann::json j;
-  if (std::string why; !parse_json(text.str(), j, why)) {
-    program_.log().error(file + ": " + why);
+  std::vector<std::string> names;
+  std::string error;
+  if (!parse_build_list(text.str(), names, error)) {
+    program_.log().error(file + ": " + error);
     return false;
   }
+  build_ = std::move(names);
+  return true;
+}
+
+bool SceneManager::parse_build_list(std::string_view text, std::vector<std::string>& names, std::string& error) {
+  names.clear();
+  nlohmann::json j;
+  if (!parse_json(text, j, error)) return false;
   auto scenes = j.is_object() ? j.find("scenes") : j.end();
   if (!j.is_object() || scenes == j.end() || !scenes->is_array()) {
-    program_.log().error(file + ": expected {\"scenes\": [\"Splash\", \"MainMenu\", ...]}");
+    error = "expected {\"scenes\": [\"Splash\", \"MainMenu\", ...]}";
     return false;
   }
-  std::vector<std::string> names;
   std::unordered_set<std::string> seen;  // lower-cased: names ignore letter case
   for (const auto& s : *scenes) {
     if (!s.is_string() || !SceneLoader::valid_name(s.get_ref<const std::string&>())) {
-      program_.log().error(file + ": entry " + std::to_string(names.size()) + " (" + json_shown(s) +
-                           ") is not a scene name; use the scene file's name without folders or \".json\"");
+      error = "entry " + std::to_string(names.size()) + " (" + json_shown(s) +
+              ") is not a scene name; use the scene file's name without folders or \".json\"";
       return false;
     }
     const std::string& n = s.get_ref<const std::string&>();
     if (!seen.insert(lower_name(n)).second) {
-      program_.log().error(file + ": scene \"" + n + "\" is listed twice (names ignore letter case); keep one");
+      error = "scene \"" + n + "\" is listed twice (names ignore letter case); keep one";
       return false;
     }
     names.push_back(n);
   }
-  build_ = std::move(names);
   return true;
 }
 

@@ -49,6 +49,8 @@ class SceneManager : public System {
 
   // Reads scenes/build.json; false (and an error line) if it is missing or malformed.
   bool read_build_list();
+  // The build list in `text`: the scene names in order, or false with `error` naming what is wrong.
+  static bool parse_build_list(std::string_view text, std::vector<std::string>& names, std::string& error);
   [[nodiscard]] const std::vector<std::string>& build_list() const noexcept { return build_; }
   // Build index of a scene name, ignoring letter case; -1 if not in the build.
   [[nodiscard]] int index_of(std::string_view name) const;
