@@ -191,6 +191,34 @@ TEST(SceneErrors, HostileBuildListsAreReportedShort) {
   EXPECT_EQ(p.scenes().build_list().size(), 100000u);
 }
 
+// Templates of templates multiply: the load stops at a cap on objects, components and field values
+// (its memory), with one error naming the template being expanded, instead of running out of memory.
+TEST(SceneErrors, TemplatesThatExpandTooFarAreRefusedNamingTheTemplate) {
+  const auto root = scene_test::scratch("expansion-cap");
+  scene_test::write(root / "scenes/build.json", R"({"scenes": ["Huge"]})");
+  std::string comps;
+  for (int i = 0; i < 10; ++i) comps += std::string(i > 0 ? "," : "") + R"({"type": "Recording", "label": "x", "frames": 1})";
+  scene_test::write(root / "scenes/templates/Leaf.json", R"({"name": "Leaf", "components": [)" + comps + "]}");
+  auto group = [](const char* name, const char* of) {
+    std::string kids;
+    for (int i = 0; i < 10; ++i)
+      kids += std::string(i > 0 ? "," : "") + R"({"template": ")" + of + R"(", "name": "N)" + std::to_string(i) + "\"}";
+    return R"({"name": ")" + std::string(name) + R"(", "children": [)" + kids + "]}";
+  };
+  scene_test::write(root / "scenes/templates/G1.json", group("G1", "Leaf"));
+  scene_test::write(root / "scenes/templates/G2.json", group("G2", "G1"));
+  scene_test::write(root / "scenes/templates/G3.json", group("G3", "G2"));
+  std::string objs;
+  for (int i = 0; i < 70; ++i) objs += std::string(i > 0 ? "," : "") + R"({"template": "G3", "name": "B)" + std::to_string(i) + "\"}";
+  scene_test::write(root / "scenes/Huge.json", R"({"objects": [)" + objs + "]}");
+  eng::Program p(scene_test::options_for(root));
+  EXPECT_FALSE(p.scenes().load_now("Huge"));
+  EXPECT_EQ(p.log().count_containing("the scene expands to more than 2000000 objects, components and field values "
+                                     "(expanding template Leaf)"),
+            1u)
+      << scene_test::all_lines(p.log());
+}
+
 TEST(Log, ALongLineIsCutAndSaysHowMuchWasLeftOut) {
   eng::Log log;
   log.set_console(false);

@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kMaxDepth = 64;                 // deeper nesting is a mistake, and would eat the stack
 constexpr std::size_t kMaxObjects = 100000;  // templates of templates can multiply quickly
+// Objects, components and field values of one load, templates expanded: bounds its memory.
+constexpr std::size_t kMaxExpanded = 2000000;
 
 bool read_file(const std::filesystem::path& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -124,6 +126,83 @@ const std::vector<std::string>& object_keys() {
   return keys;
 }
 
+// An object as the layers that make it, base first: a template's object, then each instance or
+// override laid over it. Nothing is copied, so a template instanced a thousand times costs a
+// thousand small views, not a thousand copies of its JSON. A key's value comes from the top layer
+// that has it, except "template", which only the base layer may name (an override cannot re-base).
+struct Layers {
+  std::vector<const json*> at;
+
+  [[nodiscard]] const json& base() const { return *at.front(); }
+  [[nodiscard]] const json* find(const std::string& key) const {
+    for (std::size_t i = at.size(); i-- > 0;) {
+      if (i > 0 && key == "template") break;
+      if (auto it = at[i]->find(key); it != at[i]->end()) return &*it;
+    }
+    return nullptr;
+  }
+  // Every key with its winning value, in key order (as one merged object would list them).
+  [[nodiscard]] std::vector<std::pair<const std::string*, const json*>> keys() const {
+    std::vector<std::pair<const std::string*, const json*>> out;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      for (auto it = at[i]->begin(); it != at[i]->end(); ++it) {
+        if (i > 0 && it.key() == "template") continue;
+        auto same = std::find_if(out.begin(), out.end(), [&](const auto& kv) { return *kv.first == it.key(); });
+        if (same != out.end()) same->second = &*it;
+        else out.emplace_back(&it.key(), &*it);
+      }
+    }
+    if (at.size() > 1)
+      std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    return out;
+  }
+};
+
+// The list under `list_key` (components or children) of layered objects, merged as the layers
+// say: entries whose `match_key` (type, or name) matches an earlier entry lay over it, others are
+// added at the end; a layer whose value is not a list replaces the list. Returns that value when
+// the winner is not a list (the caller reports it), else null with the merged entries in `out`.
+const json* fold_list(const Layers& layers, const char* list_key, const char* match_key, std::vector<Layers>& out) {
+  out.clear();
+  const json* not_a_list = nullptr;
+  bool have = false;
+  const std::string key = list_key;
+  const std::string match = match_key;
+  for (std::size_t i = 0; i < layers.at.size(); ++i) {
+    auto it = layers.at[i]->find(key);
+    if (it == layers.at[i]->end()) continue;
+    if (!it->is_array()) {
+      out.clear();
+      not_a_list = &*it;
+      have = true;
+      continue;
+    }
+    const bool merge = have && not_a_list == nullptr;
+    if (!merge) out.clear();
+    not_a_list = nullptr;
+    have = true;
+    for (const json& e : *it) {
+      Layers* found = nullptr;
+      if (merge && e.is_object()) {
+        auto k = e.find(match);
+        if (k != e.end() && k->is_string()) {
+          for (Layers& b : out) {
+            if (!b.base().is_object()) continue;
+            const json* bk = b.find(match);
+            if (bk != nullptr && *bk == *k) {
+              found = &b;
+              break;
+            }
+          }
+        }
+      }
+      if (found != nullptr) found->at.push_back(&e);
+      else out.push_back(Layers{{&e}});
+    }
+  }
+  return not_a_list;
+}
+
 // [SECTION] the parse of one scene: objects, templates, components
 
 struct TemplateEntry {
@@ -162,7 +241,10 @@ class Parse {
       return;
     }
     std::vector<std::string> chain;
-    for (std::size_t i = 0; i < objs->size(); ++i) object((*objs)[i], -1, "", i, 0, chain);
+    for (std::size_t i = 0; i < objs->size(); ++i) object(Layers{{&(*objs)[i]}}, -1, "", i, 0, chain);
+    // Field values point into the templates' JSON too: the document keeps it.
+    for (auto& [name, entry] : templates_)
+      if (entry.object) doc_.values.push_back(std::move(entry.object));
   }
 
  private:
@@ -172,18 +254,19 @@ class Parse {
     return s;
   }
 
-  void object(const json& in, int parent, const std::string& parent_path, std::size_t position, int depth,
+  void object(Layers in, int parent, const std::string& parent_path, std::size_t position, int depth,
               std::vector<std::string>& chain) {
+    if (too_many_) return;  // already too large: reported once, the rest is not looked at
     // Messages are built only when there is something to report: this runs for every object.
     auto unnamed = [&] {
-      if (in.is_object())
-        if (auto n = in.find("name"); n != in.end() && n->is_string() && !n->get_ref<const std::string&>().empty())
+      if (in.base().is_object())
+        if (const json* n = in.find("name"); n != nullptr && n->is_string() && !n->get_ref<const std::string&>().empty())
           return parent_path.empty() ? n->get<std::string>() : parent_path + "/" + n->get<std::string>();
       return parent_path.empty() ? "(object " + std::to_string(position + 1) + ")"
                                  : parent_path + "/(child " + std::to_string(position + 1) + ")";
     };
-    if (!in.is_object()) {
-      doc_.errors.add(where(unnamed(), "") + ": expected an object {\"name\": ...}, not " + json_kind(in));
+    if (!in.base().is_object()) {
+      doc_.errors.add(where(unnamed(), "") + ": expected an object {\"name\": ...}, not " + json_kind(in.base()));
       return;
     }
     if (depth >= kMaxDepth) {
@@ -192,16 +275,14 @@ class Parse {
       return;
     }
     if (doc_.objects.size() >= kMaxObjects) {
-      if (!too_many_) doc_.errors.add(doc_.file + ": more than " + std::to_string(kMaxObjects) + " objects; split the scene");
-      too_many_ = true;
+      too_large(unnamed(), "more than " + std::to_string(kMaxObjects) + " objects");
       return;
     }
 
     // A template instance: the template's object with this one's keys laid over it.
-    const json* j = &in;
     std::string from_template;
     std::size_t pushed = 0;
-    if (auto t = in.find("template"); t != in.end()) {
+    if (const json* t = in.find("template"); t != nullptr) {
       if (!t->is_string()) {
         doc_.errors.add(where(unnamed(), "") + ": \"template\" must be a template's name (a string)");
         return;
@@ -215,8 +296,6 @@ class Parse {
       std::vector<std::string> stack;
       const TemplateEntry* entry = template_named(from_template, where(unnamed(), ""), stack);
       if (entry == nullptr || !entry->object) return;
-      doc_.values.push_back(std::make_unique<json>(merge_objects(*entry->object, in)));
-      j = doc_.values.back().get();
       for (const auto& c : entry->chain) {
         if (std::find(chain.begin(), chain.end(), c) != chain.end()) {
           doc_.errors.add(where(unnamed(), from_template) + ": template cycle " + join(chain, " -> ") + " -> " + c +
@@ -224,17 +303,29 @@ class Parse {
           return;
         }
       }
+      in.at.insert(in.at.begin(), entry->object.get());
       chain.insert(chain.end(), entry->chain.begin(), entry->chain.end());
       pushed = entry->chain.size();
     }
-    build_object(*j, parent, parent_path, position, from_template, depth, chain);
+    if (pushed > 0) instances_.push_back(from_template);
+    build_object(in, parent, parent_path, position, from_template, depth, chain);
+    if (pushed > 0) instances_.pop_back();
     chain.resize(chain.size() - pushed);
   }
 
-  void build_object(const json& j, int parent, const std::string& parent_path, std::size_t position,
+  // Reported once: what made the load too large, naming the template instanced when it happened.
+  void too_large(const std::string& path, const std::string& what) {
+    if (too_many_) return;
+    too_many_ = true;
+    std::string s = doc_.file + ": object \"" + path + "\": the scene expands to " + what;
+    if (!instances_.empty()) s += " (expanding template " + instances_.back() + ")";
+    doc_.errors.add(s + "; instance the template less often or split the scene");
+  }
+
+  void build_object(const Layers& j, int parent, const std::string& parent_path, std::size_t position,
                     const std::string& from_template, int depth, std::vector<std::string>& chain) {
-    auto n = j.find("name");
-    if (n == j.end() || !n->is_string() || n->get_ref<const std::string&>().empty()) {
+    const json* n = j.find("name");
+    if (n == nullptr || !n->is_string() || n->get_ref<const std::string&>().empty()) {
       const std::string unnamed = parent_path.empty() ? "(object " + std::to_string(position + 1) + ")"
                                                       : parent_path + "/(child " + std::to_string(position + 1) + ")";
       doc_.errors.add(where(unnamed, from_template) + ": every object needs a \"name\" (a non-empty string)");
@@ -256,9 +347,11 @@ class Parse {
       o.parent = parent;
       o.from_template = from_template;
     }
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      const std::string& k = it.key();
-      const json& v = it.value();
+    if (++expanded_ > kMaxExpanded) return too_large(path, "more than " + std::to_string(kMaxExpanded) +
+                                                     " objects, components and field values");
+    for (const auto& [key, value] : j.keys()) {
+      const std::string& k = *key;
+      const json& v = *value;
       ObjectDoc& o = doc_.objects[static_cast<std::size_t>(index)];
       if (k == "name" || k == "components" || k == "children" || k == "template") continue;
       if (k == "id") {
@@ -299,30 +392,25 @@ class Parse {
       }
     }
 
-    if (auto c = j.find("components"); c != j.end()) {
-      if (!c->is_array()) doc_.errors.add(at() + ", key \"components\": expected a list, not " + std::string(json_kind(*c)));
-      else
-        for (std::size_t i = 0; i < c->size(); ++i) component((*c)[i], i, path, from_template, index);
-    }
-    if (auto ch = j.find("children"); ch != j.end()) {
-      if (!ch->is_array()) {
-        doc_.errors.add(at() + ", key \"children\": expected a list, not " + std::string(json_kind(*ch)));
-      } else {
-        for (std::size_t i = 0; i < ch->size(); ++i) object((*ch)[i], index, path, i, depth + 1, chain);
-      }
-    }
+    std::vector<Layers> list;
+    if (const json* c = fold_list(j, "components", "type", list); c != nullptr)
+      doc_.errors.add(at() + ", key \"components\": expected a list, not " + std::string(json_kind(*c)));
+    for (std::size_t i = 0; i < list.size(); ++i) component(list[i], i, path, from_template, index);
+    if (const json* ch = fold_list(j, "children", "name", list); ch != nullptr)
+      doc_.errors.add(at() + ", key \"children\": expected a list, not " + std::string(json_kind(*ch)));
+    for (std::size_t i = 0; i < list.size(); ++i) object(std::move(list[i]), index, path, i, depth + 1, chain);
   }
 
-  void component(const json& c, std::size_t position, const std::string& path, const std::string& from_template,
+  void component(const Layers& c, std::size_t position, const std::string& path, const std::string& from_template,
                  int object_index) {
     auto at = [&] { return where(path, from_template); };
     auto nth = [&] { return at() + ", component " + std::to_string(position + 1); };
-    if (!c.is_object()) {
-      doc_.errors.add(nth() + ": expected an object {\"type\": ...}, not " + std::string(json_kind(c)));
+    if (!c.base().is_object()) {
+      doc_.errors.add(nth() + ": expected an object {\"type\": ...}, not " + std::string(json_kind(c.base())));
       return;
     }
-    auto t = c.find("type");
-    if (t == c.end() || !t->is_string()) {
+    const json* t = c.find("type");
+    if (t == nullptr || !t->is_string()) {
       doc_.errors.add(nth() + ": every component needs a \"type\" (a behaviour type's name)");
       return;
     }
@@ -344,10 +432,11 @@ class Parse {
                              "concrete type");
       return;
     }
+    if (too_many_) return;
     ComponentDoc cd;
     cd.type = type;
-    for (auto it = c.begin(); it != c.end(); ++it) {
-      const std::string& k = it.key();
+    for (const auto& [key, it] : c.keys()) {
+      const std::string& k = *key;
       if (k == "type") continue;
       if (k == "enabled") {
         if (it->is_boolean()) cd.enabled = it->get<bool>();
@@ -364,8 +453,12 @@ class Parse {
                         " (and \"enabled\")");
         continue;
       }
-      cd.fields.emplace_back(f, &*it);
+      cd.fields.emplace_back(f, it);
     }
+    expanded_ += 1 + cd.fields.size();
+    if (expanded_ > kMaxExpanded)
+      return too_large(path, "more than " + std::to_string(kMaxExpanded) +
+                                                      " objects, components and field values");
     doc_.objects[static_cast<std::size_t>(object_index)].components.push_back(std::move(cd));
   }
 
@@ -418,6 +511,8 @@ class Parse {
   SceneDocument& doc_;
   std::map<std::string, TemplateEntry> templates_;
   std::unordered_map<std::string, std::string> ids_;  // id -> the path of its object
+  std::vector<std::string> instances_;  // the templates being expanded, innermost last
+  std::size_t expanded_ = 0;             // objects, components and field values so far
   bool too_many_ = false;
 };
 

@@ -78,6 +78,7 @@ struct ColliderSlot {
   BodySlot* body = nullptr;
   std::vector<ColliderSlot*> touching;
   bool moved = false;
+  std::size_t moved_at = 0;  // its place in Impl::moved while `moved`, so taking it out is O(1)
 };
 
 struct BodySlot {

@@ -298,6 +298,7 @@ bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
   if (s.body != nullptr && s.body->shape_dirty) rebuild_body(impl_->world, *s.body, impl_->dynamic_bodies);
   if (!s.moved) {
     s.moved = true;
+    s.moved_at = impl_->moved.size();
     impl_->moved.push_back(&s);
   }
   return true;
@@ -324,7 +325,11 @@ void PhysicsWorld::take_out(ColliderSlot& s) {
     rebuild_body(impl_->world, *b, impl_->dynamic_bodies);
   }
   if (s.moved) {
-    erase_one(impl_->moved, &s);
+    // Swapped out, not searched for: a scene unloaded before its first step takes out thousands.
+    auto& moved = impl_->moved;
+    moved[s.moved_at] = moved.back();
+    moved[s.moved_at]->moved_at = s.moved_at;
+    moved.pop_back();
     s.moved = false;
   }
 }
