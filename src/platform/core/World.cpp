@@ -1,6 +1,9 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 
@@ -642,6 +645,11 @@ void World::activate_scene(SceneId id) {
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](const SceneRecord& x) { return x.id == old; }),
                   scenes_.end());
     active_scene_ = -1;
+#ifdef __GLIBC__
+    // The old scene's memory goes back to the system, not only to the allocator's free lists: a
+    // phone that switched from the play scene to the menu should not keep the play scene's peak.
+    ::malloc_trim(0);
+#endif
   }
   SceneRecord* s = scene_mut(id);
   if (s == nullptr) return;

@@ -190,8 +190,18 @@ struct PhysicsWorld::Impl {
   bool dispatching = false;
   std::vector<ColliderSlot*> moved;
   std::vector<std::pair<ColliderSlot*, ColliderSlot*>> candidates;
+  // The trigger volumes in the Bullet world, remade when one comes or goes: a plain collider can
+  // only pair with one of these, and a level has a handful, so a collider that moves (or is just
+  // switched on) is tested against them directly instead of by a query of the whole broadphase.
+  std::vector<ColliderSlot*> triggers;
+  bool triggers_dirty = true;
 
-  Impl() { world.setForceUpdateAllAabbs(false); }
+  Impl() {
+    world.setForceUpdateAllAabbs(false);
+    // Pairs are found when Bullet steps, not at every insert: a level root switched on inserts
+    // thousands of static colliders in one frame, and each insert would otherwise walk the tree.
+    broadphase.m_deferedcollide = true;
+  }
 
   // Broadphase proxies whose box overlaps [lo, hi], as collider records.
   template <class F>

@@ -114,6 +114,9 @@ void PhysicsWorld::set_gravity(const glm::vec3& g) {
 
 namespace {
 
+// Up to this many trigger volumes, a moved plain collider is tested against each one's box.
+constexpr std::size_t kDirectTriggerTests = 64;
+
 void group_of(const ColliderSlot& c, int& group, int& mask) {
   if (c.collider->triggerVolume) {
     group = physics_detail::kTriggerGroup;
@@ -250,6 +253,7 @@ bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
     if (trigger_changed && s.in_bullet) {
       impl_->world.removeCollisionObject(&s.object);
       s.in_bullet = false;
+      impl_->triggers_dirty = true;
     }
     // A collider of a body's object joins the body unless it is a trigger volume.
     PhysicsBody* rb = c.attached_rigidbody();
@@ -266,6 +270,7 @@ bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
       if (s.in_bullet) {
         impl_->world.removeCollisionObject(&s.object);
         s.in_bullet = false;
+        impl_->triggers_dirty = true;
       }
     }
   }
@@ -290,6 +295,7 @@ bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
     // Never stepped by Bullet: poses come from the transforms, so keep them out of its updates.
     s.object.forceActivationState(ISLAND_SLEEPING);
     s.in_bullet = true;
+    impl_->triggers_dirty = true;
   } else {
     impl_->world.updateSingleAabb(&s.object);
   }
@@ -316,6 +322,7 @@ void PhysicsWorld::take_out(ColliderSlot& s) {
   s.touching.clear();
   if (s.in_bullet) impl_->world.removeCollisionObject(&s.object);
   s.in_bullet = false;
+  impl_->triggers_dirty = true;
   s.collider->in_world_ = false;
   if (s.body != nullptr) {
     // Rebuilt now: the body's compound must not keep pointing at this collider's shape.
@@ -460,6 +467,12 @@ void PhysicsWorld::step() {
 void PhysicsWorld::find_overlaps() {
   auto& cand = impl_->candidates;
   cand.clear();
+  if (impl_->triggers_dirty) {
+    impl_->triggers.clear();
+    for (auto& c : impl_->colliders)
+      if (c->in_bullet && c->collider->triggerVolume) impl_->triggers.push_back(c.get());
+    impl_->triggers_dirty = false;
+  }
   for (ColliderSlot* m : impl_->moved) {
     m->moved = false;
     if (!m->in_bullet) continue;
@@ -467,11 +480,19 @@ void PhysicsWorld::find_overlaps() {
     m->object.getCollisionShape()->getAabb(m->object.getWorldTransform(), lo, hi);
     const SceneObject* mo = &m->collider->game_object();
     const bool m_trigger = m->collider->triggerVolume;
-    impl_->for_each_near(lo, hi, [&](ColliderSlot* o) {
+    auto consider = [&](ColliderSlot* o) {
       if (o == m || !o->in_bullet || &o->collider->game_object() == mo) return;
       if (!m_trigger && !o->collider->triggerVolume) return;
       cand.emplace_back(std::min(m, o), std::max(m, o));
-    });
+    };
+    if (!m_trigger && impl_->triggers.size() <= kDirectTriggerTests) {
+      for (ColliderSlot* t : impl_->triggers) {
+        const btBroadphaseProxy* h = t->object.getBroadphaseHandle();
+        if (h != nullptr && TestAabbAgainstAabb2(lo, hi, h->m_aabbMin, h->m_aabbMax)) consider(t);
+      }
+    } else {
+      impl_->for_each_near(lo, hi, std::move(consider));
+    }
     for (ColliderSlot* o : m->touching) cand.emplace_back(std::min(m, o), std::max(m, o));
   }
   impl_->moved.clear();
