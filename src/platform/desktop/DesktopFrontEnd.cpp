@@ -104,9 +104,16 @@ DesktopFrontEnd::~DesktopFrontEnd() {
                         " widget quads in " + std::to_string(ui_->batches_last_frame()) + " batches" + work);
   }
   audio_.reset();
+  overlays_.clear();
+  ad_overlay_.reset();
   ui_.reset();
   scene_.reset();
+  input_.reset();
+  font_.reset();
   window_.reset();
+  // Quitting each subsystem leaves SDL's own state (its D-Bus connection among it) behind; SDL_Quit
+  // releases that too, so a closed window leaves nothing allocated.
+  SDL_Quit();
 }
 
 void DesktopFrontEnd::sync_screen_size() {
