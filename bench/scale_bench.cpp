@@ -221,7 +221,6 @@ void BM_SwitchIntoPlayScene(benchmark::State& state) {
     (void)p.scenes().load_now("MainMenu");
     p.frame(kFrame);
     after = rss_mib();
-    break;
   }
   state.counters["worst_frame_ms"] = worst;
   state.counters["rss_menu_MiB"] = before;

@@ -104,6 +104,35 @@ TEST_F(HubScene, InstantiatesTemplatesWithOverrides) {
   EXPECT_EQ(probe("PanelB").target.get(), &at("PanelB/Label"));
 }
 
+// A template whose child is an instance of another template, that child overridden by the scene:
+// the inner template still shapes the child (instances lay over the templates, nothing is copied).
+TEST(Templates, AnInstanceInsideATemplateKeepsItsOwnTemplateUnderOverrides) {
+  const auto root = scene_test::scratch("nested-templates");
+  scene_test::write(root / "scenes/build.json", R"({"scenes": ["Nest"]})");
+  scene_test::write(root / "scenes/templates/Inner.json",
+                    R"({"name": "Inner", "tag": "UI", "components": [{"type": "Probe", "title": "inner", "count": 1}]})");
+  scene_test::write(root / "scenes/templates/Outer.json",
+                    R"({"name": "Outer", "children": [{"template": "Inner", "name": "Slot", "components": [{"type": "Probe", "count": 2}]}]})");
+  scene_test::write(root / "scenes/Nest.json", R"({"objects": [
+      {"template": "Outer", "name": "A", "children": [{"name": "Slot", "position": [0, 1, 0], "components": [{"type": "Probe", "speed": 3}]}]},
+      {"template": "Outer", "name": "B"}]})");
+  eng::Program p(scene_test::options_for(root));
+  ASSERT_TRUE(p.scenes().load_now("Nest")) << scene_test::all_lines(p.log());
+  for (const char* path : {"A/Slot", "B/Slot"}) {
+    SCOPED_TRACE(path);
+    eng::SceneObject* o = p.world().find_path(path);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->tag(), "UI");
+    const Probe* pr = o->get_component<Probe>();
+    ASSERT_NE(pr, nullptr);
+    EXPECT_EQ(pr->title, "inner");
+    EXPECT_EQ(pr->count, 2);
+  }
+  EXPECT_EQ(p.world().find_path("A/Slot")->get_component<Probe>()->speed, 3.0f);
+  EXPECT_EQ(p.world().find_path("A/Slot")->transform().local_position, glm::vec3(0, 1, 0));
+  EXPECT_EQ(p.world().find_path("B/Slot")->get_component<Probe>()->speed, 0.0f);
+}
+
 TEST_F(HubScene, BindingsCallTheirMethodAndReportAGoneTarget) {
   Probe& pr = probe("World/Probe");
   recordings().clear();

@@ -135,10 +135,8 @@ struct Layers {
 
   [[nodiscard]] const json& base() const { return *at.front(); }
   [[nodiscard]] const json* find(const std::string& key) const {
-    for (std::size_t i = at.size(); i-- > 0;) {
-      if (i > 0 && key == "template") break;
+    for (std::size_t i = key == "template" ? 1 : at.size(); i-- > 0;)
       if (auto it = at[i]->find(key); it != at[i]->end()) return &*it;
-    }
     return nullptr;
   }
   // Every key with its winning value, in key order (as one merged object would list them).
