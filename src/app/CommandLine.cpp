@@ -54,6 +54,7 @@ std::string CommandLine::usage() {
          "                          else $HOME/.local/share/prankhouse)\n"
          "  --platform NAME         android, ios or other (default other)\n"
          "  --screen WxH            screen size in pixels (default 1280x720)\n"
+         "  --safe-area L,T,R,B     pixels a notch or system bars take from each edge (default 0,0,0,0)\n"
          "  --root DIR              the folder with scenes/, resources/ and assets/ (default: the\n"
          "                          current folder if it has scenes/build.json, else the source tree)\n"
          "  --seconds N             stop a game run after N seconds of frames (default: until quit)\n"
@@ -85,6 +86,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
     const bool flag = name == "--headless" || name == "--autoplay" || name == "--help" || name == "-h" ||
                       name == "--events" || name == "--banner-test" || name == "--describe-types";
     const bool valued = name == "--scenario" || name == "--data-dir" || name == "--platform" || name == "--screen" ||
+                        name == "--safe-area" ||
                         name == "--root" || name == "--seconds" || name == "--log-file";
     if (!flag && !valued) {
       if (name.rfind("-", 0) == 0) return fail("unknown option " + name);
@@ -145,6 +147,22 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
                     "), e.g. 1280x720, not \"" + value + "\"");
       o.screen_width = w;
       o.screen_height = h;
+    } else if (name == "--safe-area") {
+      std::array<float, 4> in{};
+      std::string_view rest = value;
+      bool good = true;
+      for (std::size_t k = 0; k < in.size() && good; ++k) {
+        const auto comma = rest.find(',');
+        const std::string_view part = rest.substr(0, comma);
+        double v = 0.0;
+        const auto r = std::from_chars(part.data(), part.data() + part.size(), v);
+        good = !part.empty() && r.ec == std::errc{} && r.ptr == part.data() + part.size() && std::isfinite(v) && v >= 0 &&
+               v <= kMaxScreenSide && (comma == std::string_view::npos) == (k + 1 == in.size());
+        in[k] = static_cast<float>(v);
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+      }
+      if (!good) return fail("--safe-area must be four pixel counts of 0 or more, LEFT,TOP,RIGHT,BOTTOM, e.g. 96,0,96,40, not \"" + value + "\"");
+      o.safe_insets = in;
     } else if (name == "--root") {
       if (!is_dir(value)) return fail("--root \"" + value + "\" is not a folder");
       o.root = value;

@@ -1,8 +1,10 @@
 #pragma once
 // The executable's options:
 //   prankhouse [--headless] [--scenario FILE] [--autoplay [LEVEL|all]] [--data-dir DIR] [--platform android|ios|other]
-//              [--screen WxH] [--root DIR] [--seconds N] [--log-file F] [--banner-test] [--events] [--describe-types] [--help]
+//              [--screen WxH] [--safe-area L,T,R,B] [--root DIR] [--seconds N] [--log-file F] [--banner-test]
+//              [--events] [--describe-types] [--help]
 // Each option with a value takes it as the next argument or after '=' (`--screen=1920x1080`).
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ struct AppOptions {
   eng::Platform platform = eng::Platform::Other;
   int screen_width = 1280;
   int screen_height = 720;
+  std::array<float, 4> safe_insets{};  // --safe-area: pixels in from the left, top, right, bottom
   std::string root;              // holds scenes/, resources/, assets/ (resolved: never empty)
   std::optional<double> seconds; // game runs: stop after this much frame time; none: until quit
   std::string log_file;          // also write the log here

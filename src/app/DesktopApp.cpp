@@ -91,6 +91,7 @@ int DesktopApp::run_game() {
   p.platform = options_.platform;
   p.screen_width = options_.screen_width;
   p.screen_height = options_.screen_height;
+  p.safe_insets = options_.safe_insets;
   p.headless = false;
   p.log_console = true;
   p.log_file = options_.log_file;

@@ -55,6 +55,7 @@ eng::ProgramOptions HeadlessApp::program_options(const std::string& root, bool s
   p.platform = options_.platform;
   p.screen_width = options_.screen_width;
   p.screen_height = options_.screen_height;
+  p.safe_insets = options_.safe_insets;
   p.headless = true;
   p.deterministic_loading = true;
   p.log_console = true;

@@ -22,7 +22,7 @@ CommandLineEnvironment env_without_scenes() {
 TEST(CommandLine, ReadsEveryOption) {
   const auto cl = CommandLine::parse({"--headless", "--scenario", "a.scn", "--data-dir", "/tmp/d", "--platform",
                                       "android", "--screen=1920x1080", "--root", PH_FIXTURES_DIR, "--log-file",
-                                      "run.log"},
+                                      "run.log", "--safe-area", "96,0,48.5,40"},
                                      env_without_scenes());
   ASSERT_TRUE(cl.ok()) << cl.error;
   const auto& o = cl.options;
@@ -34,6 +34,7 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(o.screen_height, 1080);
   EXPECT_EQ(o.root, PH_FIXTURES_DIR);
   EXPECT_EQ(o.log_file, "run.log");
+  EXPECT_EQ(o.safe_insets, (std::array<float, 4>{96, 0, 48.5f, 40}));
   EXPECT_FALSE(o.seconds.has_value());
 
   const auto game = CommandLine::parse({"--seconds", "2.5", "--autoplay"}, env_without_scenes());
@@ -91,6 +92,10 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
       {{"--screen", "1280x-1"}, "WIDTHxHEIGHT"},
       {{"--screen", "99999x720"}, "WIDTHxHEIGHT"},
       {{"--screen", "12a0x720"}, "WIDTHxHEIGHT"},
+      {{"--safe-area", "10,0,0"}, "four pixel counts"},
+      {{"--safe-area", "10,0,0,0,5"}, "four pixel counts"},
+      {{"--safe-area", "10,-1,0,0"}, "four pixel counts"},
+      {{"--safe-area", "10,,0,0"}, "four pixel counts"},
       {{"--seconds", "-1"}, "0 or more"},
       {{"--seconds", "soon"}, "0 or more"},
       {{"--seconds", "inf"}, "0 or more"},

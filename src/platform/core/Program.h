@@ -2,6 +2,7 @@
 // One run of the program: everything that lives as long as the process does in the game (the log,
 // the saved store, device services, the world with its scenes, and the program-wide state that the
 // game's statics live in). Tests make a fresh Program per case, so nothing leaks between them.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ struct ProgramOptions {
   std::string locale = "en-US";
   int screen_width = 1280;
   int screen_height = 720;
+  // Safe-area insets in pixels, left, top, right, bottom (ui/Screen.h): where a notch or the
+  // system's bars would be; a front-end may change them later.
+  std::array<float, 4> safe_insets{};
   bool headless = true;
   // Background work (a scene's parse) is waited for at the frame that needs it, so that fixed-step
   // runs are repeatable; real-time runs keep it off and poll.

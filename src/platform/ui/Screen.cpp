@@ -18,6 +18,8 @@ ScreenState& state_of(Program& p) {
   if (!s.set) {
     s.set = true;
     s.size = glm::ivec2(std::max(1, p.options().screen_width), std::max(1, p.options().screen_height));
+    const auto& in = p.options().safe_insets;
+    s.insets = SafeInsets{std::max(0.0f, in[0]), std::max(0.0f, in[1]), std::max(0.0f, in[2]), std::max(0.0f, in[3])};
   }
   return s;
 }
