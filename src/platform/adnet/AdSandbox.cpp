@@ -151,6 +151,7 @@ void AdSandbox::thread_main() {
              (!pending_.empty() && pending_.front().due <= published_now_ + Time::kEpsilon);
     });
     if (stop_) return;
+    working_ = true;
     while (!pending_.empty() && pending_.front().due <= published_now_ + Time::kEpsilon) {
       std::pop_heap(pending_.begin(), pending_.end(), cmp);
       Pending p = std::move(pending_.back());
@@ -159,6 +160,7 @@ void AdSandbox::thread_main() {
       p.work();
       lock.lock();
     }
+    working_ = false;
     answered_frame_ = published_frame_;
     caught_up_.notify_all();
   }
@@ -171,9 +173,14 @@ void AdSandbox::pump(double real_time) {
   {
     std::unique_lock lock(mutex_);
     published_now_ = real_time;
-    ++published_frame_;
-    wake_.notify_all();
-    if (deterministic_) caught_up_.wait(lock, [&] { return answered_frame_ == published_frame_ || stop_; });
+    // Most frames nothing falls due: then the thread is not woken, and a fixed-step run does not
+    // wait on a round trip to it every frame.
+    const bool due = !pending_.empty() && pending_.front().due <= real_time + Time::kEpsilon;
+    if (due || working_) {
+      ++published_frame_;
+      wake_.notify_all();
+      if (deterministic_) caught_up_.wait(lock, [&] { return answered_frame_ == published_frame_ || stop_; });
+    }
   }
   queue_.drain([this](const std::function<void()>& work) {
     try {

@@ -172,6 +172,7 @@ class AdSandbox final : public System, public MobileAdNetwork, public UnitAdNetw
   double published_now_ = 0.0;
   std::uint64_t published_frame_ = 0;
   std::uint64_t answered_frame_ = 0;
+  bool working_ = false;  // the thread is running answers with the lock let go
   bool stop_ = false;
   std::map<std::string, Script> scripts_;
   std::thread thread_;
