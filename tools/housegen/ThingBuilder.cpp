@@ -13,7 +13,7 @@ namespace {
 const std::set<std::string>& thing_keys() {
   static const std::set<std::string> keys = {
       "name", "tag", "id", "active", "template", "at", "room", "yaw", "rotation", "scale", "prop", "parts",
-      "solid", "box", "trigger", "center", "camera", "leaf", "path", "speed", "loop", "startOnEnable", "dir",
+      "solid", "collider", "box", "trigger", "center", "camera", "leaf", "path", "speed", "loop", "startOnEnable", "dir",
       "components", "children", "comment"};
   return keys;
 }
@@ -168,7 +168,8 @@ Json ThingBuilder::build_object(const Json& thing, const std::string& where_in, 
     const std::string prop = p->get<std::string>();
     for (Json& part : prop_parts(prop, where)) children.push_back(std::move(part));
     const Json& def = props_[prop];
-    const Json collider = def.contains("collider") ? def["collider"] : Json("auto");
+    // A placed thing may replace its prop's collider (a shelf holding an item is solid only below it).
+    const Json collider = thing.contains("collider") ? thing["collider"] : def.contains("collider") ? def["collider"] : Json("auto");
     if (solid && collider != "none") {
       if (collider.is_object()) {
         components.push_back(box_shape(read_vec3(collider.value("center", Json::array({0, 0, 0})), "prop \"" + prop + "\""),
