@@ -227,6 +227,8 @@ struct CrosshairSteps {
     (c.*row.placed)->set_active(true);
     (c.*row.item->hand)->set_active(false);
     (c.*row.item->spot)->set_active(false);
+    // The icons show what the player carries: a placed item's goes out with its hand copy.
+    if (row.item->icon >= 0) c.InventoryImage[row.item->icon]->set_active(false);
     if (row.further != nullptr) row.further(c);
     if (row.prank != nullptr) c.invoke(row.prank, row.delay);
   }
@@ -307,10 +309,23 @@ void CrosshairReticle::on_check(eng::DataReport& report) const {
 }
 
 void CrosshairReticle::on_create() {
+  // The picture of the initial flags sizes the rectangle for good; both pictures are drawn into it.
+  if (m_DefaultReticle) rect_picture_ = {m_crosshairTexture.width(), m_crosshairTexture.height()};
+  if (m_UseReticle) rect_picture_ = {m_useTexture.width(), m_useTexture.height()};
+  rect_sized_ = m_DefaultReticle || m_UseReticle;
+  rect_screen_ = glm::ivec2(0);
+  follow_screen();
+}
+
+void CrosshairReticle::follow_screen() {
+  if (!rect_sized_) return;
+  // The aim ray goes through the centre of the whole view, which safe-area insets do not move, so
+  // only the screen's size places the crosshair. A window resized or a phone turned mid-level
+  // changes it; every other frame this is one comparison.
   const glm::ivec2 screen = eng::Screen::size_of(program());
-  if (m_DefaultReticle)
-    m_crosshairRect = centred_rect(screen.x, screen.y, m_crosshairTexture.width(), m_crosshairTexture.height());
-  if (m_UseReticle) m_crosshairRect = centred_rect(screen.x, screen.y, m_useTexture.width(), m_useTexture.height());
+  if (screen == rect_screen_) return;
+  rect_screen_ = screen;
+  m_crosshairRect = centred_rect(screen.x, screen.y, rect_picture_.x, rect_picture_.y);
 }
 
 void CrosshairReticle::on_start() {
@@ -401,6 +416,7 @@ bool CrosshairReticle::any_target_flag() const {
 }
 
 void CrosshairReticle::on_gui() {
+  follow_screen();
   if (m_bIsCrosshairVisible && m_DefaultReticle) eng::Gui::draw_texture(program(), m_crosshairRect, m_crosshairTexture);
   if (m_UseReticle) eng::Gui::draw_texture(program(), m_crosshairRect, m_useTexture);
 }
@@ -476,6 +492,7 @@ void CrosshairReticle::PerformAction() {
     required<eng::PhysicsBody>(*ChainLock, "ChainLock", "PhysicsBody").gravityOn = true;
     program().store().set_int(keys::kMainDoorUnlock, 2);
     PlayerHandKey->set_active(false);
+    InventoryImage[0]->set_active(false);
     invoke("OnComplete", 1.5f);
   }
   if (saved_door_state() == 2 && OnlyMainDoor) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -179,7 +181,14 @@ class CrosshairReticle : public eng::Behaviour {
   void caught();
   void place_steps();
   void pick_steps();
+  // Centres the crosshair on the screen again when the screen's size has changed since.
+  void follow_screen();
   bool camera_reported_ = false;
+  // The picture size the rectangle was taken for at creation (none: no rectangle), and the screen
+  // size it was centred on.
+  bool rect_sized_ = false;
+  glm::ivec2 rect_picture_{0};
+  glm::ivec2 rect_screen_{0};
 };
 
 }  // namespace game

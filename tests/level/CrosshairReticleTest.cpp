@@ -16,6 +16,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/ui/Gui.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -261,6 +262,29 @@ TEST(CrosshairDrawing, DrawsTheCurrentPictureAndTheSwitchHidesOnlyTheDefault) {
   }
 }
 
+TEST(CrosshairRect, FollowsTheScreenSizeMidLevelButNotTheSafeArea) {
+  struct Case {
+    int w, h;
+    eng::SafeInsets insets;
+    eng::Rect rect;
+  };
+  Play play(1);
+  play.at("Player/Head").get_component<eng::Camera>()->set_enabled(false);
+  game::CrosshairReticle& c = play.controller();
+  c.m_DefaultReticle = true;
+  c.m_UseReticle = false;
+  for (const Case& k : {Case{800, 480, {}, {388, 228, 24, 24}}, Case{2400, 1080, {}, {1188, 528, 24, 24}},
+                        Case{2400, 1080, {132, 0, 88, 0}, {1188, 528, 24, 24}}, Case{720, 1280, {0, 96, 0, 40}, {348, 628, 24, 24}},
+                        Case{1280, 720, {}, {628, 348, 24, 24}}}) {
+    eng::Screen::set_size(play.program(), k.w, k.h);
+    eng::Screen::set_safe_insets(play.program(), k.insets);
+    play.frame();
+    EXPECT_EQ(c.m_crosshairRect, k.rect) << k.w << "x" << k.h;
+    ASSERT_EQ(eng::Gui::draw_list(play.program()).size(), 1u);
+    EXPECT_EQ(eng::Gui::draw_list(play.program())[0].rect, k.rect) << k.w << "x" << k.h;
+  }
+}
+
 // [SECTION] carrying and placing
 
 struct StepCase {
@@ -376,34 +400,36 @@ TEST(PickUp, ADoorAloneOnlyRaisesTheHandAndASecondPressRepeatsTheItem) {
   EXPECT_TRUE(twice.active(HAND("PlayerChiiliBottle")));
 }
 
-TEST(PlacingTable, EachRowPutsItsItemDownAndSchedulesItsPrank) {
+TEST(PlacingTable, EachRowPutsItsItemDownPutsOutItsIconAndSchedulesItsPrank) {
   const StepCase cases[] = {
-      {"chili", {"DropChiliBottle"}, {L(2, "DropTableChiliBottle")}, {HAND("PlayerChiiliBottle"), L(2, "DropChiliTrigger")},
+      {"chili", {"DropChiliBottle"}, {L(2, "DropTableChiliBottle")}, {HAND("PlayerChiiliBottle"), L(2, "DropChiliTrigger"), ICON(1)},
        nullptr, 0, "pickup", {}, "ChiliBottlePrank"},
-      {"wire", {"DWire"}, {L(3, "DropWire"), L(3, "HideObejctTrigger3")}, {HAND("PlayerHnadWire"), L(3, "DropWireTrigger")},
+      {"wire", {"DWire"}, {L(3, "DropWire"), L(3, "HideObejctTrigger3")}, {HAND("PlayerHnadWire"), L(3, "DropWireTrigger"), ICON(2)},
        "Hurry Up Now Hide Your Self behind the Sofa before teacher come", -1, "pickup", {}},
-      {"trap", {"DTrap"}, {L(4, "DropTrap"), L(4, "DoorBellObject")}, {HAND("PlayerHnadTrap"), L(4, "DropTrapTrigger")},
+      {"trap", {"DTrap"}, {L(4, "DropTrap"), L(4, "DoorBellObject")}, {HAND("PlayerHnadTrap"), L(4, "DropTrapTrigger"), ICON(3)},
        "Hurry Up Now press the bell", -1, "pickup", {"DTrap"}},
-      {"scissor", {"DScissor"}, {L(5, "DropScissor")}, {HAND("PlayerHnadScissor"), L(5, "DropScissorTrigger")}, nullptr, 0,
+      {"scissor", {"DScissor"}, {L(5, "DropScissor")}, {HAND("PlayerHnadScissor"), L(5, "DropScissorTrigger"), ICON(4)}, nullptr, 0,
        "pickup", {}, "ScissorAnimation"},
       {"bomb", {"DBombCylinder"}, {L(6, "DropBombCylinder"), L(6, "GasButtonTrigger")},
-       {HAND("PlayerHnadBombCylinder"), L(6, "DropBombCylinderTrigger")}, "Hurry Up Now Open Gas using Gas Button!", -1,
+       {HAND("PlayerHnadBombCylinder"), L(6, "DropBombCylinderTrigger"), ICON(5)}, "Hurry Up Now Open Gas using Gas Button!", -1,
        "pickup", {"DBombCylinder"}},
-      {"oil", {"DOil"}, {L(7, "DropOil")}, {HAND("PlayerHnadOil"), L(7, "DropOilTrigger")}, nullptr, -1, "pickup", {},
+      {"oil", {"DOil"}, {L(7, "DropOil")}, {HAND("PlayerHnadOil"), L(7, "DropOilTrigger"), ICON(6)}, nullptr, -1, "pickup", {},
        "OilBottlePrank"},
-      {"lighter", {"DLighter"}, {L(8, "DropLighter"), L(8, "FireEffect")}, {HAND("PlayerHnadLighter"), L(8, "DropLighterTrigger")},
+      {"lighter", {"DLighter"}, {L(8, "DropLighter"), L(8, "FireEffect")}, {HAND("PlayerHnadLighter"), L(8, "DropLighterTrigger"), ICON(7)},
        nullptr, -1, "pickup", {}, "QuizPaperPrank"},
-      {"jelli", {"DJelli"}, {L(9, "DropJelli"), L(9, "JelliEffect")}, {HAND("PlayerHnadJelli"), L(9, "DropJelliTrigger")},
+      {"jelli, no icon", {"DJelli"}, {L(9, "DropJelli"), L(9, "JelliEffect"), ICON(8)}, {HAND("PlayerHnadJelli"), L(9, "DropJelliTrigger")},
        nullptr, -1, "pickup", {}, "JelliPrank"},
-      {"shempo", {"DShempo"}, {L(9, "DropShempo"), L(9, "ShempoEffect")}, {HAND("PlayerHnadShempo"), L(9, "DropShempoTrigger")},
+      {"shempo", {"DShempo"}, {L(9, "DropShempo"), L(9, "ShempoEffect")}, {HAND("PlayerHnadShempo"), L(9, "DropShempoTrigger"), ICON(8)},
        nullptr, 0, "pickup", {}, "ShempoPrank"},
-      {"saw", {"DSaw"}, {L(10, "DropSaw")}, {HAND("PlayerHnadSaw"), L(10, "DropSawTrigger")}, nullptr, -1, "saw", {"DSaw"},
+      {"saw", {"DSaw"}, {L(10, "DropSaw")}, {HAND("PlayerHnadSaw"), L(10, "DropSawTrigger"), ICON(9)}, nullptr, -1, "saw", {"DSaw"},
        "SawPrank"},
   };
   for (const StepCase& k : cases) {
     Play play(1);
     for (int n = 2; n <= 10; ++n) play.at("Levels/Level" + std::to_string(n)).set_active(true);
     play.at("Canvas/InGame/HintBox").set_active(true);
+    // Every icon lit: a placed item's goes out, the others stay.
+    for (int i = 0; i < 10; ++i) play.at("Canvas/InGame/Inventory/Icon" + std::to_string(i)).set_active(true);
     check_step(play, k, &game::CrosshairReticle::PerformAction);
   }
   Play saw(9);
@@ -546,6 +572,7 @@ TEST(DoorSteps, TheKeyOpensTheMainDoorDropsTheChainAndCompletesLevelOne) {
   EXPECT_TRUE(play.at("House/MainDoor/ChainLock").get_component<eng::PhysicsBody>()->gravityOn);
   EXPECT_EQ(play.store().get_int("maindoorunlock"), 2);
   EXPECT_FALSE(play.active(HAND("PlayerHandKey")));
+  EXPECT_FALSE(play.active(ICON(0)));  // the key is used up
   // Doors behind the main door open from now on.
   play.set_flag("Door12");
   play.controller().PerformAction();
