@@ -1,10 +1,12 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
 #include "app/NavScenarioDriver.h"
+#include "app/PlayerView.h"
 #include "app/UiScenarioDriver.h"
 #include "level/CrosshairReticle.h"
 #include "level/Level_Manager.h"
@@ -13,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavRouteHint.h"
 #include "platform/nav/TouchPilot.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/FirstPersonController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -179,7 +182,7 @@ AutoplayResult AutoPlayer::play_current_level(int level, AutoplayPlan plan) {
   // A walk cut short because the controls went (caught by the teacher, a cut scene) is no place the
   // player got stuck: the level's own end follows.
   if (!why.empty() && mref.get() != nullptr && !mref->level_over() && showing(obj(mref->FPSControl)))
-    return finish("stuck", why);
+    return finish("stuck", why + "; on screen: " + PlayerView::read(program_).told());
   // The finale: the end cut scene runs on to its panel (idling: the time runs out).
   const double panel_wait = plan == AutoplayPlan::Idle ? 1800.0 : 90.0;
   const bool ended = wait_for(
@@ -196,49 +199,228 @@ AutoplayResult AutoPlayer::play_current_level(int level, AutoplayPlan plan) {
                                                               : "the time ran out");
 }
 
+bool AutoPlayer::walk_frame() {
+  run_frames(1);
+  const game::Level_Manager* lm = game::Level_Manager::instance().get();
+  if (lm == nullptr || lm->level_over()) return false;
+  if (teacher_closing_in()) dodging_ = true;
+  return !dodging_;
+}
+
+std::string AutoPlayer::news(const PlayerView& v) {
+  std::string told = v.told();
+  if (told == last_told_) return {};
+  last_told_ = told;
+  return "the screen says " + told + "; ";
+}
+
+void AutoPlayer::say(const std::string& what) {
+  if (say_) say_("level " + std::to_string(level_) + ": " + what);
+}
+
 std::string AutoPlayer::follow(int level) {
-  game::Level_Manager* m = game::Level_Manager::instance().get();
-  auto frame_fn = [&] {
-    run_frames(1);
-    const game::Level_Manager* lm = game::Level_Manager::instance().get();
-    if (lm == nullptr || lm->level_over()) return false;
-    if (teacher_closing_in()) dodging_ = true;
-    return !dodging_;
-  };
-  double dodged = 0.0;
+  level_ = level;
+  last_told_.clear();
+  dodged_ = 0.0;
   teacher_distance_ = -1.0f;
-  eng::NavRouteHint* hint = nullptr;
-  if (m != nullptr && level >= 1 && level <= m->level_count())
-    if (eng::SceneObject* content = m->Levels[level - 1].get())
-      hint = content->get_component_in_children<eng::NavRouteHint>();
-  if (hint == nullptr) return "level " + std::to_string(level) + " has no route hint (NavRouteHint) in its content";
-  const eng::Ref<eng::NavRouteHint> href(hint);
+  game::Level_Manager* m = game::Level_Manager::instance().get();
+  eng::SceneObject* content = m != nullptr && level >= 1 && level <= m->level_count() ? m->Levels[level - 1].get() : nullptr;
+  if (content == nullptr) return "level " + std::to_string(level) + " has no content in the level manager";
+  if (!ignore_hints_ && content->get_component_in_children<eng::NavRouteHint>() != nullptr) return follow_hint(level, *content);
+  say(ignore_hints_ ? "following the guide arrow (route hints ignored)" : "no route hint: following the guide arrow");
+  return follow_arrow(level);
+}
+
+std::string AutoPlayer::walk_to(eng::SceneObject& target) {
+  const eng::Ref<eng::SceneObject> ref(target);
+  const std::string name = target.path();
+  for (;;) {
+    dodging_ = false;
+    if (ref.get() == nullptr) return "\"" + name + "\" went away";
+    if (std::string why = NavScenarioDriver::walk(program_, *ref.get(), [this] { return walk_frame(); }); !why.empty())
+      return why;
+    if (game::Level_Manager::current_level_over() || !dodging_) return {};
+    if (dodged_ > kDodgeBudget) return "kept meeting the walking teacher on the way to \"" + name + "\"";
+    const double before = game_seconds_;
+    if (std::string why = let_her_pass(); !why.empty()) return why;
+    dodged_ += game_seconds_ - before;
+  }
+}
+
+std::string AutoPlayer::follow_hint(int level, const eng::SceneObject& content) {
+  const eng::Ref<eng::NavRouteHint> href(content.get_component_in_children<eng::NavRouteHint>());
   for (std::size_t i = 0; href.get() != nullptr && i < href->steps.size(); ++i) {
     const eng::NavHintStep step = href->steps[i];
+    const std::string name = "route step " + std::to_string(i + 1);
     eng::SceneObject* go = step.goTo.get();
-    if (go == nullptr) return "route step " + std::to_string(i + 1) + " names no object to walk to";
+    if (go == nullptr) return name + " names no object to walk to";
     // A step's objects may show only once the step before is done (a drop spot, a hide zone).
     if (!wait_for([&] { return step.goTo.get() != nullptr && step.goTo->active_in_hierarchy(); }, 10.0))
-      return "route step " + std::to_string(i + 1) + ": \"" + go->path() + "\" did not show";
-    for (;;) {
-      dodging_ = false;
-      if (std::string why = NavScenarioDriver::walk(program_, *step.goTo.get(), frame_fn); !why.empty()) return why;
-      if (game::Level_Manager::current_level_over() || !dodging_) break;
-      if (dodged > kDodgeBudget) return "kept meeting the walking teacher on the way to \"" + go->path() + "\"";
-      const double before = game_seconds_;
-      if (std::string why = let_her_pass(); !why.empty()) return why;
-      dodged += game_seconds_ - before;
-    }
+      return name + ": \"" + go->path() + "\" did not show";
+    say(name + ": " + news(PlayerView::read(program_)) + "walking to \"" + go->path() + "\"");
+    if (std::string why = walk_to(*step.goTo.get()); !why.empty()) return why;
     if (game::Level_Manager::current_level_over()) return {};
     eng::SceneObject* look = step.lookAt.get() != nullptr ? step.lookAt.get() : step.goTo.get();
     if (look != nullptr && step.press.is_set()) {
-      if (std::string why = NavScenarioDriver::look(program_, *look, frame_fn); !why.empty()) return why;
-      if (std::string why = press(step.press.get(), "route step " + std::to_string(i + 1)); !why.empty())
-        return why + "; " + in_view(*look);
-      run_frames(3);
+      if (step.press.get() == nullptr) return name + ": its button is gone";
+      if (std::string why = press_on(*step.press.get(), *look, name + "'s button"); !why.empty()) return why;
     }
   }
+  (void)level;
   return {};
+}
+
+namespace {
+
+// Small turns about the thing first, as a person's thumb corrects; then a look round.
+constexpr float kNudges[][2] = {{0, 0},  {3, 0},   {-3, 0}, {0, 3},  {0, -3},  {6, 0},   {-6, 0},
+                                {0, 6},  {0, -6},  {6, 6},  {-6, 6}, {6, -6},  {-6, -6}, {10, 0},
+                                {-10, 0}, {0, 10}, {0, -10}};
+
+// What the guide arrow marks: the thing right under its mark (the mark sits on it), else the mark.
+eng::SceneObject& marked_thing(eng::SceneObject& mark) {
+  eng::SceneObject* p = mark.parent();
+  if (mark.get_component<eng::Collider>() != nullptr || p == nullptr) return mark;
+  return glm::length(p->transform().position() - mark.transform().position()) < 1.5f ? *p : mark;
+}
+
+// How far down the view looks, in degrees.
+float view_pitch(eng::Program& program) {
+  const eng::Camera* cam = eng::Camera::main(program);
+  if (cam == nullptr) return 0.0f;
+  const glm::vec3 f = glm::normalize(cam->game_object().transform().forward());
+  return glm::degrees(std::asin(std::clamp(-f.y, -1.0f, 1.0f)));
+}
+
+}  // namespace
+
+bool AutoPlayer::turn_view(float yaw, float pitch) {
+  const eng::Camera* cam = eng::Camera::main(program_);
+  if (cam == nullptr) return false;
+  const eng::Transform& eye = cam->game_object().transform();
+  const glm::vec3 f = glm::normalize(eye.forward());
+  const float y = std::atan2(f.x, f.z) + glm::radians(yaw);
+  const float p = std::clamp(std::asin(std::clamp(-f.y, -1.0f, 1.0f)) + glm::radians(pitch), -1.4f, 1.4f);
+  const glm::vec3 dir(std::cos(p) * std::sin(y), -std::sin(p), std::cos(p) * std::cos(y));
+  return NavScenarioDriver::look_toward(program_, eye.position() + dir * 5.0f, [this] { return walk_frame(); },
+                                        "the turned view")
+      .empty();
+}
+
+std::string AutoPlayer::press_on(eng::SceneObject& button, eng::SceneObject& thing, const std::string& what) {
+  const eng::Ref<eng::SceneObject> bref(button), tref(thing);
+  if (std::string why = NavScenarioDriver::look(program_, thing, [this] { return walk_frame(); }); !why.empty())
+    return why;
+  PlayerView v;
+  float at_yaw = 0.0f, at_pitch = 0.0f;
+  for (const auto& n : kNudges) {
+    if (game::Level_Manager::current_level_over()) return {};
+    if ((n[0] != at_yaw || n[1] != at_pitch) && !turn_view(n[0] - at_yaw, n[1] - at_pitch)) break;
+    at_yaw = n[0];
+    at_pitch = n[1];
+    run_frames(2);  // the crosshair aims once a frame
+    if (bref.get() == nullptr || tref.get() == nullptr) return what + ": the button or the thing went away";
+    v = PlayerView::read(program_);
+    const bool shows = (bref.get() == v.pick_up_button.get() && v.pick_up) ||
+                       (bref.get() == v.action_button.get() && v.action);
+    if (!shows || !v.crosshair_on(*tref.get())) continue;
+    say("pressing \"" + bref->path() + "\" with the crosshair on " + v.under_crosshair());
+    if (std::string why = press(bref.get(), what); !why.empty()) return why;
+    run_frames(3);
+    return {};
+  }
+  return what + " (\"" + button.path() + "\") did not show with the crosshair on \"" + thing.path() +
+         "\": the crosshair is on " + v.under_crosshair() + ", showing " + v.buttons();
+}
+
+std::string AutoPlayer::follow_arrow(int level) {
+  const auto over = [] { return game::Level_Manager::current_level_over(); };
+  eng::Ref<eng::SceneObject> last;  // the arrow's last target, and how often it was tried
+  int tries = 0;
+  std::string pressed;
+  for (int step = 1; step <= 40; ++step) {
+    PlayerView v;
+    // A spot may show a moment after the press that switched it on.
+    const bool pointing = wait_for(
+        [&] {
+          v = PlayerView::read(program_);
+          return over() || (v.arrow_shown && v.arrow_target.get() != nullptr);
+        },
+        3.0);
+    if (over()) return {};
+    if (!pointing) return v.arrow_shown ? "the guide arrow points at nothing" : "the guide arrow does not show";
+    eng::SceneObject* mark = v.arrow_target.get();
+    if (last.get() == mark) {
+      if (++tries >= 3)
+        return "the guide arrow still points at \"" + mark->path() + "\" after " + pressed +
+               "; the crosshair is on " + PlayerView::read(program_).under_crosshair();
+    } else {
+      last = mark;
+      tries = 0;
+    }
+    const eng::Ref<eng::SceneObject> thing(marked_thing(*mark));
+    say("arrow step " + std::to_string(step) + ": " + news(v) + "the arrow points at \"" + thing->path() + "\"");
+    if (std::string why = walk_to(*thing.get()); !why.empty()) return why;
+    run_frames(3);
+    if (over() || PlayerView::read(program_).arrow_target.get() != mark) continue;  // walked into a zone
+    if (thing.get() == nullptr) continue;
+    if (std::string why = NavScenarioDriver::look(program_, *thing.get(), [this] { return walk_frame(); }); !why.empty())
+      return why;
+    pressed = "nothing showed to press";
+    // Press what shows: nudging the view about the thing, then looking round where it stands.
+    std::vector<std::pair<float, float>> turns;
+    for (const auto& n : kNudges) turns.emplace_back(n[0], n[1]);
+    for (float pitch : {0.0f, 25.0f})
+      for (float yaw = 30.0f; yaw <= 180.0f; yaw += 30.0f) {
+        turns.emplace_back(yaw, pitch);
+        if (yaw < 180.0f) turns.emplace_back(-yaw, pitch);
+      }
+    float at_yaw = 0.0f, at_pitch = 0.0f;
+    std::vector<const eng::SceneObject*> tried;
+    bool moved_on = false;
+    for (std::size_t k = 0; k < turns.size() && !moved_on; ++k) {
+      if (k == std::size(kNudges)) at_pitch = view_pitch(program_);  // from here on pitches are from level
+      const auto [yaw, pitch] = turns[k];
+      if ((yaw != at_yaw || pitch != at_pitch) && !turn_view(yaw - at_yaw, pitch - at_pitch)) break;
+      at_yaw = yaw;
+      at_pitch = pitch;
+      run_frames(2);
+      v = PlayerView::read(program_);
+      if (!v.pick_up && !v.action) continue;
+      // Near the thing only with the crosshair on it; looking round, on something tagged not tried yet.
+      const bool near = k < std::size(kNudges);
+      const eng::SceneObject* on = v.crosshair.get();
+      if (near ? thing.get() == nullptr || !v.crosshair_on(*thing.get())
+               : on == nullptr || v.crosshair_tag.empty() || v.crosshair_tag == "Untagged" ||
+                     std::find(tried.begin(), tried.end(), on) != tried.end())
+        continue;
+      tried.push_back(on);
+      // Both up (a button stays up from an earlier target): the one the thing asks for first.
+      std::vector<eng::SceneObject*> order;
+      const bool drop = v.crosshair_tag.rfind("Drop", 0) == 0;
+      if (v.pick_up && !drop) order.push_back(v.pick_up_button.get());
+      if (v.action) order.push_back(v.action_button.get());
+      if (v.pick_up && drop) order.push_back(v.pick_up_button.get());
+      for (eng::SceneObject* b : order) {
+        if (b == nullptr || !PlayerView::read(program_).crosshair.get()) continue;
+        const std::string under = PlayerView::read(program_).under_crosshair();
+        say("pressing \"" + b->path() + "\" with the crosshair on " + under);
+        if (std::string why = press(b, b->name()); !why.empty()) return why;
+        pressed = "pressing \"" + b->path() + "\" on " + under;
+        // What the press did shows in a moment: the arrow moves on, the level ends.
+        if (wait_for([&] { return over() || PlayerView::read(program_).arrow_target.get() != mark; }, 2.5)) {
+          moved_on = true;
+          break;
+        }
+      }
+    }
+    if (!moved_on && !over()) {
+      return "the guide arrow still points at \"" + mark->path() + "\" after " + pressed + "; the crosshair is on " +
+             PlayerView::read(program_).under_crosshair() + ", showing " + PlayerView::read(program_).buttons();
+    }
+  }
+  (void)level;
+  return "the guide arrow kept pointing on for 40 steps";
 }
 
 std::string AutoPlayer::get_caught() {
@@ -322,21 +504,6 @@ std::string AutoPlayer::let_her_pass() {
   run_frames(1);
   teacher_distance_ = -1.0f;
   return {};
-}
-
-std::string AutoPlayer::in_view(const eng::SceneObject& wanted) {
-  const eng::Camera* cam = eng::Camera::main(program_);
-  if (cam == nullptr) return "there is no main camera";
-  eng::PhysicsWorld& physics = eng::PhysicsWorld::of(program_);
-  const eng::Transform& t = cam->game_object().transform();
-  const auto hit = physics.raycast(t.position(), t.forward(), 20.0f);
-  const float d = glm::length(wanted.transform().position() - t.position());
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.1f m", static_cast<double>(d));
-  std::string out = "\"" + wanted.path() + "\" is " + buf + " away";
-  if (!hit) return out + " and the centre of the view is on nothing";
-  std::snprintf(buf, sizeof buf, "%.1f m", static_cast<double>(hit->distance));
-  return out + " and the centre of the view is on \"" + hit->object->path() + "\" at " + buf;
 }
 
 std::string AutoPlayer::line(const AutoplayResult& r) {

@@ -7,6 +7,10 @@
 // or else the guide arrow's "Dir" target, walking by the scene's NavGraph; wait through the finale
 // and press "Next" or "Home".
 //
+// What the player reads on the way (app/PlayerView): the texts on screen, the buttons that show,
+// what is under the crosshair and the guide arrow's target. A button is pressed only when it shows
+// and the crosshair is on the thing; a level without a route hint is played by the arrow alone.
+//
 // One result per level: completed, failed (caught or out of time), or stuck with where and why.
 #include <functional>
 #include <string>
@@ -22,6 +26,8 @@ class SceneObject;
 }  // namespace eng
 
 namespace app {
+
+struct PlayerView;
 
 struct AutoplayResult {
   int level = 0;            // 1..10
@@ -51,6 +57,12 @@ class AutoPlayer final : private ScenarioContext {
   // "level 3: completed in 41.2 s of game time, 0.9 s real"
   [[nodiscard]] static std::string line(const AutoplayResult& r);
 
+  // Each step as it happens: what the screen said, where the player goes, what he presses.
+  void set_verbose(std::function<void(const std::string&)> say) { say_ = std::move(say); }
+  // Plays by the guide arrow even where a level has a route hint (to learn whether the arrow is
+  // enough).
+  void set_ignore_hints(bool ignore) { ignore_hints_ = ignore; }
+
  private:
   eng::Program& program() override { return program_; }
   void run_frames(int count) override;
@@ -63,14 +75,27 @@ class AutoPlayer final : private ScenarioContext {
   std::string press_path(const std::string& path);
   std::string to_level_selection();
   std::string follow(int level);
+  std::string follow_hint(int level, const eng::SceneObject& content);
+  std::string follow_arrow(int level);
+  // One frame of a walk or a look; false once it should stop (the level ended, the teacher comes).
+  bool walk_frame();
+  // Walks to `target`, keeping out of the teacher's way.
+  std::string walk_to(eng::SceneObject& target);
+  // Turns the view onto `thing` and presses `button` once it shows with the crosshair on the
+  // thing, turning the view a little this way and that as a person would when it does not.
+  std::string press_on(eng::SceneObject& button, eng::SceneObject& thing, const std::string& what);
+  // Turns the view by `yaw` (right) and `pitch` (down) degrees from where it looks; false when
+  // the controls went.
+  bool turn_view(float yaw, float pitch);
+  void say(const std::string& what);
+  // What the screen says, when it says something new since the last step; else empty.
+  std::string news(const PlayerView& v);
   std::string get_caught();
   // Keeping out of the walking teacher's way, as a player does who sees her coming: a walk stops
   // when she is in sight on this floor and closing in; the player steps aside off her line and
   // waits till she has gone by, then walks on.
   bool teacher_closing_in();
   std::string let_her_pass();
-  // What the player is looking at, for a step whose button did not show.
-  std::string in_view(const eng::SceneObject& wanted);
 
   eng::Program& program_;
   std::function<void()> frame_;
@@ -78,6 +103,11 @@ class AutoPlayer final : private ScenarioContext {
   float teacher_distance_ = -1.0f;  // in sight the frame before, else below 0
   glm::vec3 teacher_at_{0.0f};
   bool dodging_ = false;            // the last walk stopped for her
+  double dodged_ = 0.0;             // game seconds spent on her this level
+  std::function<void(const std::string&)> say_;
+  bool ignore_hints_ = false;
+  int level_ = 0;                   // the level being played, for what is said
+  std::string last_told_;
 };
 
 }  // namespace app

@@ -50,6 +50,9 @@ std::string CommandLine::usage() {
          "  --scenario FILE         run a scenario (docs/scenario.md); exit 0 if it passes, 1 if not\n"
          "  --autoplay [LEVEL|all]  let the game play itself: one level (1 to 10) or all of them\n"
          "                          in order (the default); exit 0 only if every one is completed\n"
+         "  --autoplay-verbose      (autoplay) say each step: what the screen said, where the player\n"
+         "                          goes, what he presses\n"
+         "  --autoplay-ignore-hints (autoplay) play by the guide arrow alone, without route hints\n"
          "  --data-dir DIR          the saved store's folder (default $XDG_DATA_HOME/prankhouse,\n"
          "                          else $HOME/.local/share/prankhouse)\n"
          "  --platform NAME         android, ios or other (default other)\n"
@@ -84,7 +87,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
       name.resize(eq);
     }
     const bool flag = name == "--headless" || name == "--autoplay" || name == "--help" || name == "-h" ||
-                      name == "--events" || name == "--banner-test" || name == "--describe-types";
+                      name == "--events" || name == "--banner-test" || name == "--describe-types" ||
+                      name == "--autoplay-verbose" || name == "--autoplay-ignore-hints";
     const bool valued = name == "--scenario" || name == "--data-dir" || name == "--platform" || name == "--screen" ||
                         name == "--safe-area" ||
                         name == "--root" || name == "--seconds" || name == "--log-file";
@@ -113,6 +117,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
           o.autoplay_levels.push_back(l);
         }
       }
+      else if (name == "--autoplay-verbose") o.autoplay_verbose = true;
+      else if (name == "--autoplay-ignore-hints") o.autoplay_ignore_hints = true;
       else if (name == "--events") o.events = true;
       else if (name == "--banner-test") o.banner_test = true;
       else if (name == "--describe-types") o.describe_types = true;
@@ -183,6 +189,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
     return fail("--events only prints the saved events; it runs nothing else");
   if (o.banner_test && !o.scenario.empty()) return fail("--banner-test is for game runs; a scenario loads its own scenes");
   if (o.autoplay && !o.scenario.empty()) return fail("--autoplay and --scenario do not go together; pick one");
+  if (!o.autoplay && (o.autoplay_verbose || o.autoplay_ignore_hints))
+    return fail(std::string(o.autoplay_verbose ? "--autoplay-verbose" : "--autoplay-ignore-hints") + " goes with --autoplay");
   if (!o.scenario.empty() && o.seconds) return fail("--seconds is for game runs; a scenario says how long it runs");
 
   if (o.root.empty()) o.root = has_build_list(env.current_dir) || env.source_dir.empty() ? env.current_dir : env.source_dir;

@@ -1,6 +1,7 @@
 #pragma once
 // The executable's options:
-//   prankhouse [--headless] [--scenario FILE] [--autoplay [LEVEL|all]] [--data-dir DIR] [--platform android|ios|other]
+//   prankhouse [--headless] [--scenario FILE] [--autoplay [LEVEL|all]] [--autoplay-verbose]
+//              [--autoplay-ignore-hints] [--data-dir DIR] [--platform android|ios|other]
 //              [--screen WxH] [--safe-area L,T,R,B] [--root DIR] [--seconds N] [--log-file F] [--banner-test]
 //              [--events] [--describe-types] [--help]
 // Each option with a value takes it as the next argument or after '=' (`--screen=1920x1080`).
@@ -21,6 +22,8 @@ struct AppOptions {
   std::string scenario;          // run this scenario and exit with its result
   bool autoplay = false;         // the game plays itself
   std::vector<int> autoplay_levels;  // --autoplay LEVEL (1..10) or all (every level in order)
+  bool autoplay_verbose = false;       // say each step: what the screen said, where, what is pressed
+  bool autoplay_ignore_hints = false;  // play by the guide arrow alone
   std::string data_dir;          // the saved store's folder (resolved: never empty)
   eng::Platform platform = eng::Platform::Other;
   int screen_width = 1280;

@@ -181,6 +181,12 @@ int HeadlessApp::run_autoplay() {
     program.device().clock().tick(kFrameSeconds);
     program.frame(kFrameSeconds);
   });
+  player.set_ignore_hints(options_.autoplay_ignore_hints);
+  if (options_.autoplay_verbose)
+    player.set_verbose([this](const std::string& line) {
+      std::fprintf(out_, "%s\n", line.c_str());
+      std::fflush(out_);
+    });
   const std::vector<AutoplayResult> results = player.play(options_.autoplay_levels);
   bool all = results.size() == options_.autoplay_levels.size();
   for (const AutoplayResult& r : results) {

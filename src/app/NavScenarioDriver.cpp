@@ -154,21 +154,27 @@ std::string NavScenarioDriver::walk(eng::Program& p, eng::SceneObject& target, c
 }
 
 std::string NavScenarioDriver::look(eng::Program& p, eng::SceneObject& target, const std::function<bool()>& frame) {
+  return look_toward(p, aim_point(target), frame, "\"" + target.path() + "\"", &target);
+}
+
+std::string NavScenarioDriver::look_toward(eng::Program& p, const glm::vec3& point, const std::function<bool()>& frame,
+                                           const std::string& what, const eng::SceneObject* target) {
   eng::TouchPilot pilot(p);
   eng::SceneObject* body = nullptr;
   eng::SceneObject* eye = nullptr;
   if (std::string why = actors(p, pilot, body, eye); !why.empty()) return why;
-  const glm::vec3 point = aim_point(target);
   constexpr float kTurnPerFrame = 270.0f / 60.0f;
-  std::string result = "could not turn the view onto \"" + target.path() + "\" within 5 s";
+  std::string result = "could not turn the view onto " + what + " within 5 s";
   eng::PhysicsWorld& physics = eng::PhysicsWorld::of(p);
   for (int i = 0; i < 300; ++i) {
     const eng::NavCommand c = eng::NavSteering::face(*body, *eye, point, kTurnPerFrame);
     // Done when the centre of the view is on it (its collider, trigger volumes too, as the aim
     // ray sees them), or, for a thing without one, on its centre.
-    const auto hit = physics.raycast(eye->transform().position(), eye->transform().forward(), kLookReach);
     bool on_target = false;
-    for (const eng::SceneObject* o = hit ? hit->object : nullptr; o != nullptr; o = o->parent()) on_target |= o == &target;
+    if (target != nullptr) {
+      const auto hit = physics.raycast(eye->transform().position(), eye->transform().forward(), kLookReach);
+      for (const eng::SceneObject* o = hit ? hit->object : nullptr; o != nullptr; o = o->parent()) on_target |= o == target;
+    }
     if ((on_target && std::fabs(c.turn) < 2.0f && std::fabs(c.tilt) < 2.0f) ||
         (std::fabs(c.turn) < 0.25f && std::fabs(c.tilt) < 0.25f)) {
       result.clear();

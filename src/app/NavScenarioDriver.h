@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "app/ScenarioDriver.h"
 
 namespace app {
@@ -27,6 +29,10 @@ class NavScenarioDriver final : public ScenarioDriver {
   static std::string walk(eng::Program& program, eng::SceneObject& target, const std::function<bool()>& frame,
                           double max_seconds = 0.0);
   static std::string look(eng::Program& program, eng::SceneObject& target, const std::function<bool()>& frame);
+  // Turns the view onto a point (done once the centre of the view is on it, or on `target` if
+  // given); `what` names it in the reason it could not.
+  static std::string look_toward(eng::Program& program, const glm::vec3& point, const std::function<bool()>& frame,
+                                 const std::string& what, const eng::SceneObject* target = nullptr);
 };
 
 }  // namespace app

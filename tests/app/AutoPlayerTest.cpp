@@ -1,14 +1,17 @@
 // The automatic player on the play scene fixture (tests/fixtures/level): level 1 played through
-// the skip button, the stick, the look pad and the pick-up and action buttons from its route hint;
-// and a level it cannot play said plainly.
+// the skip button, the stick, the look pad and the pick-up and action buttons from its route hint
+// or by the guide arrow alone; and a level it cannot play said plainly, with what the screen said.
 #include <gtest/gtest.h>
 
 #include "app/AutoPlayer.h"
+#include "app/PlayerView.h"
 #include "game/GameBehaviours.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavRouteHint.h"
+#include "platform/ui/Button.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -71,11 +74,65 @@ TEST(AutoPlayer, PlaysTheHouseLevelsToTheirFinale) {
   }
 }
 
-TEST(AutoPlayer, ALevelWithoutARouteHintIsStuckAndSaysSo) {
+TEST(AutoPlayer, PlaysLevelOneByTheGuideArrowAlone) {
+  // Without the route hint: the arrow's mark on the key, then its mark before the main door, where
+  // the door stands behind the player: he looks round till the action button shows on it.
+  FixturePlay play(0);
+  std::vector<std::string> said;
+  play.player.set_ignore_hints(true);
+  play.player.set_verbose([&](const std::string& line) { said.push_back(line); });
+  const app::AutoplayResult r = play.player.play_current_level(1);
+  EXPECT_EQ(r.outcome, "completed") << r.detail;
+  EXPECT_EQ(play.program.store().get_int("maindoorunlock"), 2);
+  std::string all;
+  for (const std::string& l : said) all += l + "\n";
+  EXPECT_NE(all.find("the arrow points at \"Levels/Level1/Key\""), std::string::npos) << all;
+  EXPECT_NE(all.find("the arrow points at \"Levels/Level1/MainDoorMark\""), std::string::npos) << all;
+  EXPECT_NE(all.find("pressing \"Canvas/InGame/PickUp\" with the crosshair on \"Levels/Level1/Key\" (tag \"key\")"),
+            std::string::npos) << all;
+  EXPECT_NE(all.find("pressing \"Canvas/InGame/Action\" with the crosshair on \"House/MainDoor/"), std::string::npos) << all;
+}
+
+TEST(AutoPlayer, AStuckLevelSaysWhereAndWhatTheScreenSaid) {
+  // Level 3 of the fixture has neither a route hint nor a mark for the guide arrow.
   FixturePlay play(2);
   const app::AutoplayResult r = play.player.play_current_level(3);
   EXPECT_EQ(r.outcome, "stuck");
-  EXPECT_EQ(r.detail, "level 3 has no route hint (NavRouteHint) in its content");
+  EXPECT_EQ(r.detail.rfind("the guide arrow points at nothing; on screen: ", 0), 0u) << r.detail;
+}
+
+TEST(AutoPlayer, PressesOnlyWithTheCrosshairOnTheThing) {
+  // The key's step looks at a box of the house instead: the pick-up button never shows on it.
+  FixturePlay play(0);
+  auto* hint = play.program.world().find_path("Levels/Level1")->get_component<eng::NavRouteHint>();
+  ASSERT_NE(hint, nullptr);
+  hint->steps[0].lookAt = play.program.world().find_path("House/Plain");
+  const app::AutoplayResult r = play.player.play_current_level(1);
+  EXPECT_EQ(r.outcome, "stuck");
+  EXPECT_EQ(r.detail.rfind("route step 1's button (\"Canvas/InGame/PickUp\") did not show with the crosshair on "
+                           "\"House/Plain\": the crosshair is on ", 0), 0u) << r.detail;
+  EXPECT_EQ(play.program.store().get_int("Unlock"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayerView, ReadsOnlyWhatShows) {
+  FixturePlay play(0);
+  // The opening cut scene: the play HUD is off, and so is everything it would tell.
+  app::PlayerView v = app::PlayerView::read(play.program);
+  EXPECT_EQ(v.told(), "nothing written on screen");
+  EXPECT_FALSE(v.pick_up || v.action);
+  EXPECT_EQ(v.arrow_target.get(), nullptr);  // the level's content (and its marks) is not on yet
+  // Play: the instruction box and the note show, the arrow points at the key's mark.
+  play.program.world().find_path("Canvas/Skip/SkipButton")->get_component<eng::Button>()->click();
+  for (int i = 0; i < 5; ++i) play.program.frame(1.0 / 60.0);
+  v = app::PlayerView::read(play.program);
+  EXPECT_EQ(v.told(), "box \"Find the key and open the main door\", note \"Note 1\"");
+  EXPECT_EQ(v.arrow_target.get(), play.program.world().find_path("Levels/Level1/Key/Dir"));
+  EXPECT_FALSE(v.pick_up);
+  EXPECT_EQ(v.under_crosshair(), "nothing within reach");
 }
 
 }  // namespace

@@ -336,7 +336,7 @@ TEST(GuideArrow, TurnsToTheTargetAndLogsTheTruncatedDistanceOnce) {
   Play play(0);  // level 1 carries a "Dir" target
   game::ArrowController& arrow = *play.at("Arrow").get_component<game::ArrowController>();
   EXPECT_EQ(game::ArrowController::instance().get(), &arrow);
-  eng::SceneObject& dir = play.at("Levels/Level1/DirKey");
+  eng::SceneObject& dir = play.at("Levels/Level1/Key/Dir");
   const glm::vec3 to = glm::normalize(dir.transform().position() - play.at("Arrow").transform().position());
   EXPECT_GT(glm::dot(play.at("Arrow").transform().forward(), to), 0.999f);
   EXPECT_EQ(play.program().device().sleep_timeout(), eng::SleepTimeout::never_sleep());
