@@ -45,6 +45,10 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(CommandLine::parse({"--autoplay", "7", "--headless"}, env_without_scenes()).options.autoplay_levels,
             std::vector<int>{7});
   EXPECT_EQ(CommandLine::parse({"--autoplay=all"}, env_without_scenes()).options.autoplay_levels.size(), 10u);
+  const auto told = CommandLine::parse({"--autoplay", "--autoplay-verbose", "--autoplay-ignore-hints"}, env_without_scenes());
+  ASSERT_TRUE(told.ok()) << told.error;
+  EXPECT_EQ(told.options.autoplay_levels.size(), 10u);  // the switch after it is no level
+  EXPECT_TRUE(told.options.autoplay_verbose && told.options.autoplay_ignore_hints);
   EXPECT_TRUE(CommandLine::parse({"--help"}, env_without_scenes()).options.help);
 }
 
@@ -103,6 +107,8 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
       {{"--autoplay", "--scenario", "a.scn"}, "do not go together"},
       {{"--autoplay", "11"}, "--autoplay takes a level from 1 to 10 or all, not \"11\""},
       {{"--autoplay", "first"}, "--autoplay takes a level from 1 to 10 or all"},
+      {{"--autoplay-verbose"}, "--autoplay-verbose goes with --autoplay"},
+      {{"--autoplay-ignore-hints", "--headless"}, "--autoplay-ignore-hints goes with --autoplay"},
       {{"--scenario", "a.scn", "--seconds", "3"}, "a scenario says how long"},
       {{"--events", "--banner-test"}, "--events only prints the saved events"},
       {{"--events=1"}, "--events takes no value"},
