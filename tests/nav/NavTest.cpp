@@ -192,6 +192,25 @@ TEST_F(NavWalk, SomethingInTheWayIsNamedWhenTheWalkGetsNoFurther) {
   EXPECT_NE(why.find("no headway for 2 s, \"Crate\" is in the way"), std::string::npos) << why;
 }
 
+TEST_F(NavWalk, ADoorLeafOpenAcrossTheWayIsSteppedRound) {
+  // A leaf swings open across the hall once the walk has set off, so the route never knew of it.
+  eng::SceneObject* leaf = nullptr;
+  eng::SceneObject& player = *world.find_path("Player");
+  const std::string why = app::NavScenarioDriver::walk(program_, *world.find_path("Kitchen"), [&] {
+    program_.frame(1.0 / 60.0);
+    const glm::vec3 at = player.transform().position();
+    if (leaf == nullptr && at.x > -2.9f && std::fabs(at.z) < 0.1f) {  // from the hall's middle to its door
+      leaf = &world.create_object("Leaf", world.active_scene()->id);
+      leaf->transform().set_position({at.x + 1.0f, 1.1f, 0.0f});
+      world.add_component<eng::BoxShape>(*leaf).size = {0.1f, 2.2f, 1.2f};
+    }
+    return true;
+  });
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_EQ(why, "");
+  EXPECT_LT(glm::length(player.transform().position() - world.find_path("Kitchen")->transform().position()), 0.6f);
+}
+
 TEST_F(NavWalk, WithoutControlsOrAGraphThereIsNoWalk) {
   world.find_path("Nav")->set_active(false);
   EXPECT_EQ(walk_to("Kitchen"),

@@ -89,6 +89,7 @@ void NavSteering::start(NavRoute route, const SceneObject* goal_object, std::str
   failed_door_ = nullptr;
   best_ = 1e9f;
   since_headway_ = 0.0f;
+  detours_ = 0;
   state_ = route_.found && !route_.legs.empty() ? State::Walking : State::Failed;
   if (!route_.found) problem_ = "no way to " + (goal_name_.empty() ? std::string("the goal") : goal_name_) + " on the walkable graph";
 }
@@ -194,6 +195,8 @@ NavCommand NavSteering::walk(const SceneObject& body, const SceneObject& eye, Ph
       glm::vec3 dir = leg.to - pos;
       dir.y = 0.0f;
       const auto hit = physics.raycast(pos, dir, std::max(h, 0.1f), false);
+      // Something standing across the way (a door leaf swung open into it): step round it.
+      if (hit && detours_ < settings_.detours && step_round(body, physics, feet, *hit->object)) continue;
       fail(body, "no headway for " + std::to_string(static_cast<int>(settings_.stuck_seconds)) + " s" +
                      (hit ? ", \"" + hit->object->path() + "\" is in the way" : std::string()));
       return {};
@@ -227,6 +230,37 @@ NavCommand NavSteering::walk(const SceneObject& body, const SceneObject& eye, Ph
     c.tilt = std::clamp(-pitch, -max_turn * 0.5f, max_turn * 0.5f);
     return c;
   }
+}
+
+bool NavSteering::step_round(const SceneObject& body, PhysicsWorld& physics, const glm::vec3& feet,
+                             const SceneObject& obstacle) {
+  const NavLeg leg = route_.legs[leg_];
+  glm::vec3 dir = leg.to - feet;
+  dir.y = 0.0f;
+  if (glm::length(dir) < 1e-3f) return false;
+  dir = glm::normalize(dir);
+  const glm::vec3 side(dir.z, 0.0f, -dir.x);
+  const NavGraph::ClearWay clear = walk_check(physics, &body, goal_object_);
+  glm::vec3 end = leg.to;
+  end.y = feet.y;
+  // A point beside where the body stands, from which the way on is clear: the least step aside
+  // first, to the one side, then the other.
+  for (const float aside : {0.7f, 1.0f, 1.4f, 1.8f})
+    for (const float sign : {1.0f, -1.0f}) {
+      const glm::vec3 p = feet + side * (aside * sign);
+      if (!clear(feet, p) || !clear(p, end)) continue;
+      ++detours_;
+      NavLeg round;
+      round.to = p;
+      round.name = "a step round \"" + obstacle.path() + "\"";
+      route_.legs.insert(route_.legs.begin() + static_cast<std::ptrdiff_t>(leg_), std::move(round));
+      leg_from_ = feet;
+      have_from_ = true;
+      best_ = 1e9f;
+      since_headway_ = 0.0f;
+      return true;
+    }
+  return false;
 }
 
 NavCommand NavSteering::open(const SceneObject& body, const SceneObject& eye, PhysicsWorld& physics, float dt) {

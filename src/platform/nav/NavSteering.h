@@ -9,8 +9,11 @@
 // controls (a TouchPilot, through the real on-screen controls) reports back whether a press it was
 // asked for happened.
 //
+// Something in the way (a door leaf swung open across it, a chair) that stops the body for
+// `stuck_seconds` it steps round, by a point beside it from which the way on is clear.
+//
 // A walk fails, with a line that says where and why, when the body makes no headway towards its
-// next point for `stuck_seconds` (near the goal, blocked by what it stands on, it has arrived), when a door does not open, or when the action button does not
+// next point for `stuck_seconds` even so (near the goal, blocked by what it stands on, it has arrived), when a door does not open, or when the action button does not
 // show while the body faces a door.
 #include <string>
 
@@ -46,6 +49,7 @@ class NavSteering {
     float button_seconds = 1.0f;   // the action button has this long to show while facing a door
     float reach = 2.5f;            // a door is pressed from at most this far (under the aim ray's 3 m)
     float reach_goal = 1.6f;       // blocked this near the goal (it stands on a desk): arrived
+    int detours = 3;               // steps round something in the way, a walk at most
   };
   enum class State { Idle, Walking, Opening, Arrived, Failed };
 
@@ -80,6 +84,9 @@ class NavSteering {
   [[nodiscard]] std::string leg_name() const;
   // The door of the current leg if it stands between the body and the leg's end, within reach.
   [[nodiscard]] bool door_in_way(const SceneObject& body, PhysicsWorld& physics, glm::vec3& hit_point) const;
+  // Puts a point beside the body, clear of `obstacle`, on the way before the current point; false
+  // when neither side is clear.
+  bool step_round(const SceneObject& body, PhysicsWorld& physics, const glm::vec3& feet, const SceneObject& obstacle);
 
   Settings settings_;
   NavRoute route_;
@@ -100,6 +107,7 @@ class NavSteering {
   float unanswered_ = 0.0f;    // time a press has been asked for without reaching the button
   bool want_press_ = false;
   const SceneObject* failed_door_ = nullptr;
+  int detours_ = 0;
 };
 
 }  // namespace eng
