@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
+#include "app/AutoplayShots.h"
 #include "app/NavScenarioDriver.h"
 #include "app/PlayerView.h"
 #include "app/UiScenarioDriver.h"
@@ -20,6 +22,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace app {
 
@@ -44,6 +47,24 @@ eng::SceneObject* obj(const eng::Ref<eng::SceneObject>& r) { return r.get(); }
 constexpr float kTeacherNear = 3.2f;
 // How long the player keeps out of her way at most, over a whole level.
 constexpr double kDodgeBudget = 90.0;
+
+// The finale's screenshot: this long after the last step, if no end panel came yet.
+constexpr double kFinaleShotAfter = 1.0;
+
+// What a shown panel says: its texts in order, without its buttons' labels.
+std::string panel_texts(const eng::SceneObject* o) {
+  if (!showing(o) || o->get_component<eng::Button>() != nullptr) return {};
+  std::string out;
+  if (const auto* t = o->get_component<eng::Text>(); t != nullptr && t->enabled()) {
+    std::string_view text = t->text;
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    out = text;
+  }
+  for (const eng::SceneObject* c : o->children())
+    if (std::string more = panel_texts(c); !more.empty()) out += (out.empty() ? "" : " / ") + more;
+  return out;
+}
 
 glm::vec3 flat(glm::vec3 v) {
   v.y = 0.0f;
@@ -107,7 +128,7 @@ std::string AutoPlayer::to_level_selection() {
   return "the level selection did not come";
 }
 
-std::vector<AutoplayResult> AutoPlayer::play(const std::vector<int>& levels) {
+std::vector<AutoplayResult> AutoPlayer::play(const std::vector<int>& levels, AutoplayPlan plan) {
   std::vector<AutoplayResult> out;
   eng::World& w = program_.world();
   bool in_play = false;
@@ -116,6 +137,7 @@ std::vector<AutoplayResult> AutoPlayer::play(const std::vector<int>& levels) {
     const auto real_start = std::chrono::steady_clock::now();
     AutoplayResult r;
     r.level = level;
+    r.plan = plan;
     std::string why;
     if (!in_play) {
       why = to_level_selection();
@@ -137,7 +159,7 @@ std::vector<AutoplayResult> AutoPlayer::play(const std::vector<int>& levels) {
       r.outcome = "stuck";
       r.detail = why;
     } else if (r.outcome.empty()) {
-      r = play_current_level(level);
+      r = play_current_level(level, plan);
     }
     r.real_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - real_start).count();
     out.push_back(r);
@@ -161,6 +183,7 @@ std::vector<AutoplayResult> AutoPlayer::play(const std::vector<int>& levels) {
 AutoplayResult AutoPlayer::play_current_level(int level, AutoplayPlan plan) {
   AutoplayResult r;
   r.level = level;
+  r.plan = plan;
   const double start = game_seconds_;
   auto finish = [&](std::string outcome, std::string detail) {
     r.outcome = std::move(outcome);
@@ -177,26 +200,58 @@ AutoplayResult AutoPlayer::play_current_level(int level, AutoplayPlan plan) {
     if (std::string why = press(skip, "skip"); !why.empty()) return finish("stuck", why);
   if (!wait_for([&] { return mref.get() != nullptr && showing(obj(mref->FPSControl)); }, 35.0))
     return finish("stuck", "the controls did not show after the opening cut scene");
+  shot(level, "start");
 
-  const std::string why = plan == AutoplayPlan::Win ? follow(level) : plan == AutoplayPlan::Caught ? get_caught() : "";
+  const std::string why = plan == AutoplayPlan::Win ? follow(level) : plan == AutoplayPlan::Caught ? get_caught(level) : "";
   // A walk cut short because the controls went (caught by the teacher, a cut scene) is no place the
   // player got stuck: the level's own end follows.
   if (!why.empty() && mref.get() != nullptr && !mref->level_over() && showing(obj(mref->FPSControl)))
     return finish("stuck", why + "; on screen: " + PlayerView::read(program_).told());
   // The finale: the end cut scene runs on to its panel (idling: the time runs out).
   const double panel_wait = plan == AutoplayPlan::Idle ? 1800.0 : 90.0;
+  const double last_step_at = game_seconds_;
+  bool finale_shot = plan == AutoplayPlan::Idle;  // standing still has no finale to see
   const bool ended = wait_for(
       [&] {
         const game::Level_Manager* lm = mref.get();
-        return lm != nullptr && (showing(obj(lm->CompletePenal)) || showing(obj(lm->FailPenal)));
+        if (lm != nullptr && (showing(obj(lm->CompletePenal)) || showing(obj(lm->FailPenal)))) return true;
+        if (!finale_shot && game_seconds_ - last_step_at >= kFinaleShotAfter) {
+          finale_shot = true;
+          shot(level, plan == AutoplayPlan::Caught ? "caught" : "finale");
+        }
+        return false;
       },
       panel_wait);
   if (!ended || mref.get() == nullptr) return finish("stuck", "no end panel came after the level's last step");
-  if (showing(obj(mref->CompletePenal))) return finish("completed", "");
+  const bool completed = showing(obj(mref->CompletePenal));
   const game::CrosshairReticle* controller = game::CrosshairReticle::Intance().get();
-  const bool caught = controller != nullptr && showing(obj(controller->TeacherFail));
-  return finish("failed", caught && plan != AutoplayPlan::Idle ? "caught by the teacher" + (why.empty() ? "" : " (" + why + ")")
-                                                              : "the time ran out");
+  const bool caught = !completed && controller != nullptr && showing(obj(controller->TeacherFail));
+  r.how = completed ? "" : caught ? "caught" : "time out";
+  r.panel = panel_texts(obj(completed ? mref->CompletePenal : mref->FailPenal));
+  std::string detail;
+  if (plan == AutoplayPlan::Caught && !caught)
+    detail = completed ? "asked to be caught, but the level was completed" : "asked to be caught, but the time ran out first";
+  else if (plan == AutoplayPlan::Idle && r.how != "time out")
+    detail = completed ? "asked to run out of time, but the level was completed" : "asked to run out of time, but the teacher caught the player first";
+  finish(completed ? "completed" : "failed", detail);
+  if (shots_ != nullptr) {
+    run_frames(30);  // the panel settles
+    shot(level, completed ? "panel_complete" : "panel_failed");
+  }
+  return r;
+}
+
+void AutoPlayer::shot(int level, const std::string& moment) {
+  if (shots_ != nullptr) shots_->take(*this, level, moment);
+}
+
+bool AutoplayResult::as_asked() const {
+  switch (plan) {
+    case AutoplayPlan::Caught: return outcome == "failed" && how == "caught";
+    case AutoplayPlan::Idle: return outcome == "failed" && how == "time out";
+    case AutoplayPlan::Win: break;
+  }
+  return outcome == "completed";
 }
 
 bool AutoPlayer::walk_frame() {
@@ -260,10 +315,12 @@ std::string AutoPlayer::follow_hint(int level, const eng::SceneObject& content) 
     say(name + ": " + news(PlayerView::read(program_)) + "walking to \"" + go->path() + "\"");
     if (std::string why = walk_to(*step.goTo.get()); !why.empty()) return why;
     if (game::Level_Manager::current_level_over()) return {};
+    const std::string moment = "step" + std::to_string(i + 1);
+    shot(level, moment + "_arrive");
     eng::SceneObject* look = step.lookAt.get() != nullptr ? step.lookAt.get() : step.goTo.get();
     if (look != nullptr && step.press.is_set()) {
       if (step.press.get() == nullptr) return name + ": its button is gone";
-      if (std::string why = press_on(*step.press.get(), *look, name + "'s button"); !why.empty()) return why;
+      if (std::string why = press_on(*step.press.get(), *look, name + "'s button", moment + "_press"); !why.empty()) return why;
     }
   }
   (void)level;
@@ -307,7 +364,8 @@ bool AutoPlayer::turn_view(float yaw, float pitch) {
       .empty();
 }
 
-std::string AutoPlayer::press_on(eng::SceneObject& button, eng::SceneObject& thing, const std::string& what) {
+std::string AutoPlayer::press_on(eng::SceneObject& button, eng::SceneObject& thing, const std::string& what,
+                                 const std::string& shot_moment) {
   const eng::Ref<eng::SceneObject> bref(button), tref(thing);
   if (std::string why = NavScenarioDriver::look(program_, thing, [this] { return walk_frame(); }); !why.empty())
     return why;
@@ -325,6 +383,7 @@ std::string AutoPlayer::press_on(eng::SceneObject& button, eng::SceneObject& thi
                        (bref.get() == v.action_button.get() && v.action);
     if (!shows || !v.crosshair_on(*tref.get())) continue;
     say("pressing \"" + bref->path() + "\" with the crosshair on " + v.under_crosshair());
+    if (!shot_moment.empty()) shot(level_, shot_moment);
     if (std::string why = press(bref.get(), what); !why.empty()) return why;
     run_frames(3);
     return {};
@@ -423,11 +482,13 @@ std::string AutoPlayer::follow_arrow(int level) {
   return "the guide arrow kept pointing on for 40 steps";
 }
 
-std::string AutoPlayer::get_caught() {
+std::string AutoPlayer::get_caught(int level) {
   auto frame_fn = [&] {
     run_frames(1);
     return !game::Level_Manager::current_level_over() && program_.world().find_with_tag("AI") != nullptr;
   };
+  if (program_.world().find_with_tag("AI") == nullptr)
+    return "level " + std::to_string(level) + " has no walking teacher (tagged \"AI\") to be caught by";
   // Walk at the teacher again and again (it walks on) until it is gone: caught.
   for (int tries = 0; tries < 20; ++tries) {
     eng::SceneObject* teacher = program_.world().find_with_tag("AI");
@@ -508,9 +569,12 @@ std::string AutoPlayer::let_her_pass() {
 
 std::string AutoPlayer::line(const AutoplayResult& r) {
   char buf[160];
-  std::snprintf(buf, sizeof buf, "level %d: %s in %.1f s of game time, %.2f s real", r.level, r.outcome.c_str(),
+  const std::string outcome = r.how.empty() ? r.outcome : r.outcome + " (" + r.how + ")";
+  std::snprintf(buf, sizeof buf, "level %d: %s in %.1f s of game time, %.2f s real", r.level, outcome.c_str(),
                 r.game_seconds, r.real_seconds);
-  return std::string(buf) + (r.detail.empty() ? "" : " (" + r.detail + ")");
+  std::string out = std::string(buf) + (r.detail.empty() ? "" : " (" + r.detail + ")");
+  if (r.outcome == "failed" && !r.panel.empty()) out += "; the panel reads \"" + r.panel + "\"";
+  return out;
 }
 
 }  // namespace app

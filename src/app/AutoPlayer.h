@@ -18,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/AutoplayPlan.h"
 #include "app/ScenarioDriver.h"
 
 namespace eng {
@@ -28,20 +29,20 @@ class SceneObject;
 namespace app {
 
 struct PlayerView;
+class AutoplayShots;
 
 struct AutoplayResult {
   int level = 0;            // 1..10
+  AutoplayPlan plan = AutoplayPlan::Win;
   std::string outcome;      // "completed", "failed", "stuck", "locked"
+  std::string how;          // failed: "caught" or "time out"
   std::string detail;       // why, for anything but completed
+  std::string panel;        // the end panel's texts as shown, "LEVEL FAILED / Try again ..."
   double game_seconds = 0;  // from the level's first frame to its end panel
   double real_seconds = 0;
-};
 
-// How to play a level: to win it, or one of the two ways to lose it.
-enum class AutoplayPlan {
-  Win,     // follow the route hint to the end panel
-  Caught,  // walk into the walking teacher until caught
-  Idle,    // stand still until the time runs out
+  // The level ended the way the plan asked: completed, caught, or out of time.
+  [[nodiscard]] bool as_asked() const;
 };
 
 class AutoPlayer final : private ScenarioContext {
@@ -50,7 +51,7 @@ class AutoPlayer final : private ScenarioContext {
   AutoPlayer(eng::Program& program, std::function<void()> frame);
 
   // Plays the given levels (1..10) in order from wherever the program is (boot it first).
-  std::vector<AutoplayResult> play(const std::vector<int>& levels);
+  std::vector<AutoplayResult> play(const std::vector<int>& levels, AutoplayPlan plan = AutoplayPlan::Win);
   // Plays the level of the play scene that is running now, up to its end panel.
   AutoplayResult play_current_level(int level, AutoplayPlan plan = AutoplayPlan::Win);
 
@@ -62,6 +63,8 @@ class AutoPlayer final : private ScenarioContext {
   // Plays by the guide arrow even where a level has a route hint (to learn whether the arrow is
   // enough).
   void set_ignore_hints(bool ignore) { ignore_hints_ = ignore; }
+  // Screenshots along the way (a window run); null: none.
+  void set_shots(AutoplayShots* shots) noexcept { shots_ = shots; }
 
  private:
   eng::Program& program() override { return program_; }
@@ -82,23 +85,28 @@ class AutoPlayer final : private ScenarioContext {
   // Walks to `target`, keeping out of the teacher's way.
   std::string walk_to(eng::SceneObject& target);
   // Turns the view onto `thing` and presses `button` once it shows with the crosshair on the
-  // thing, turning the view a little this way and that as a person would when it does not.
-  std::string press_on(eng::SceneObject& button, eng::SceneObject& thing, const std::string& what);
+  // thing, turning the view a little this way and that as a person would when it does not; a
+  // screenshot named `shot_moment` just before the tap, when shots are taken.
+  std::string press_on(eng::SceneObject& button, eng::SceneObject& thing, const std::string& what,
+                       const std::string& shot_moment = {});
   // Turns the view by `yaw` (right) and `pitch` (down) degrees from where it looks; false when
   // the controls went.
   bool turn_view(float yaw, float pitch);
   void say(const std::string& what);
   // What the screen says, when it says something new since the last step; else empty.
   std::string news(const PlayerView& v);
-  std::string get_caught();
+  std::string get_caught(int level);
   // Keeping out of the walking teacher's way, as a player does who sees her coming: a walk stops
   // when she is in sight on this floor and closing in; the player steps aside off her line and
   // waits till she has gone by, then walks on.
   bool teacher_closing_in();
   std::string let_her_pass();
 
+  void shot(int level, const std::string& moment);
+
   eng::Program& program_;
   std::function<void()> frame_;
+  AutoplayShots* shots_ = nullptr;
   double game_seconds_ = 0.0;
   float teacher_distance_ = -1.0f;  // in sight the frame before, else below 0
   glm::vec3 teacher_at_{0.0f};

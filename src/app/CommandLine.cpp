@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -53,6 +54,11 @@ std::string CommandLine::usage() {
          "  --autoplay-verbose      (autoplay) say each step: what the screen said, where the player\n"
          "                          goes, what he presses\n"
          "  --autoplay-ignore-hints (autoplay) play by the guide arrow alone, without route hints\n"
+         "  --autoplay-plan PLAN    with --autoplay LEVEL: win (the default), caught (walk into the\n"
+         "                          walking teacher) or timeout (stand still till the time runs out);\n"
+         "                          exit 0 only if the level ended that way\n"
+         "  --autoplay-shots DIR    with --autoplay in a window: save a screenshot at each route step,\n"
+         "                          the finale and the end panel into DIR\n"
          "  --data-dir DIR          the saved store's folder (default $XDG_DATA_HOME/prankhouse,\n"
          "                          else $HOME/.local/share/prankhouse)\n"
          "  --platform NAME         android, ios or other (default other)\n"
@@ -90,7 +96,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
                       name == "--events" || name == "--banner-test" || name == "--describe-types" ||
                       name == "--autoplay-verbose" || name == "--autoplay-ignore-hints";
     const bool valued = name == "--scenario" || name == "--data-dir" || name == "--platform" || name == "--screen" ||
-                        name == "--safe-area" ||
+                        name == "--safe-area" || name == "--autoplay-plan" || name == "--autoplay-shots" ||
                         name == "--root" || name == "--seconds" || name == "--log-file";
     if (!flag && !valued) {
       if (name.rfind("-", 0) == 0) return fail("unknown option " + name);
@@ -138,6 +144,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
       o.scenario = value;
     } else if (name == "--data-dir") {
       o.data_dir = value;
+    } else if (name == "--autoplay-plan") {
+      const auto plan = parse_autoplay_plan(value);
+      if (!plan) return fail("--autoplay-plan must be win, caught or timeout, not \"" + value + "\"");
+      o.autoplay_plan = *plan;
+    } else if (name == "--autoplay-shots") {
+      o.autoplay_shots = value;
     } else if (name == "--platform") {
       const auto p = eng::parse_platform(value);
       if (!p) return fail("--platform must be android, ios or other, not \"" + value + "\"");
@@ -192,6 +204,15 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
   if (!o.autoplay && (o.autoplay_verbose || o.autoplay_ignore_hints))
     return fail(std::string(o.autoplay_verbose ? "--autoplay-verbose" : "--autoplay-ignore-hints") + " goes with --autoplay");
   if (!o.scenario.empty() && o.seconds) return fail("--seconds is for game runs; a scenario says how long it runs");
+  const bool plan_given = std::find(seen.begin(), seen.end(), "--autoplay-plan") != seen.end();
+  if (plan_given && !o.autoplay) return fail("--autoplay-plan goes with --autoplay LEVEL");
+  // Losing opens nothing, so a losing plan has no next level to go on to.
+  if (o.autoplay_plan != AutoplayPlan::Win && o.autoplay_levels.size() != 1)
+    return fail(std::string("--autoplay-plan ") + autoplay_plan_name(o.autoplay_plan) +
+                " loses one level: give it with --autoplay LEVEL, not all");
+  if (!o.autoplay_shots.empty() && !o.autoplay) return fail("--autoplay-shots goes with --autoplay");
+  if (!o.autoplay_shots.empty() && o.headless)
+    return fail("--autoplay-shots saves what the window shows; it does not go with --headless");
 
   if (o.root.empty()) o.root = has_build_list(env.current_dir) || env.source_dir.empty() ? env.current_dir : env.source_dir;
   if (o.data_dir.empty()) {

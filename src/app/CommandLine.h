@@ -1,7 +1,8 @@
 #pragma once
 // The executable's options:
 //   prankhouse [--headless] [--scenario FILE] [--autoplay [LEVEL|all]] [--autoplay-verbose]
-//              [--autoplay-ignore-hints] [--data-dir DIR] [--platform android|ios|other]
+//              [--autoplay-ignore-hints] [--autoplay-plan win|caught|timeout] [--autoplay-shots DIR]
+//              [--data-dir DIR] [--platform android|ios|other]
 //              [--screen WxH] [--safe-area L,T,R,B] [--root DIR] [--seconds N] [--log-file F] [--banner-test]
 //              [--events] [--describe-types] [--help]
 // Each option with a value takes it as the next argument or after '=' (`--screen=1920x1080`).
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayPlan.h"
 #include "platform/device/Platform.h"
 
 namespace app {
@@ -24,6 +26,8 @@ struct AppOptions {
   std::vector<int> autoplay_levels;  // --autoplay LEVEL (1..10) or all (every level in order)
   bool autoplay_verbose = false;       // say each step: what the screen said, where, what is pressed
   bool autoplay_ignore_hints = false;  // play by the guide arrow alone
+  AutoplayPlan autoplay_plan = AutoplayPlan::Win;  // a losing plan plays one level only
+  std::string autoplay_shots;    // window runs: save screenshots along the way into this folder
   std::string data_dir;          // the saved store's folder (resolved: never empty)
   eng::Platform platform = eng::Platform::Other;
   int screen_width = 1280;

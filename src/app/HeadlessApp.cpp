@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/AutoPlayer.h"
+#include "app/AutoplayShots.h"
 #include "app/NavScenarioDriver.h"
 #include "app/PhysicsScenarioDriver.h"
 #include "app/ScenarioParser.h"
@@ -187,14 +188,28 @@ int HeadlessApp::run_autoplay() {
       std::fprintf(out_, "%s\n", line.c_str());
       std::fflush(out_);
     });
-  const std::vector<AutoplayResult> results = player.play(options_.autoplay_levels);
+  std::unique_ptr<AutoplayShots> shots;
+  if (!options_.autoplay_shots.empty() && !window.empty()) {
+    shots = std::make_unique<AutoplayShots>(*window.front(), options_.autoplay_shots);
+    if (std::string why = shots->prepare(); !why.empty()) {
+      std::fprintf(err_, "prankhouse: %s\n", why.c_str());
+      return 2;
+    }
+    player.set_shots(shots.get());
+  }
+  const std::vector<AutoplayResult> results = player.play(options_.autoplay_levels, options_.autoplay_plan);
   bool all = results.size() == options_.autoplay_levels.size();
   for (const AutoplayResult& r : results) {
     std::fprintf(out_, "%s\n", AutoPlayer::line(r).c_str());
-    all = all && r.outcome == "completed";
+    all = all && r.as_asked();
   }
   for (std::size_t i = results.size(); i < options_.autoplay_levels.size(); ++i)
     std::fprintf(out_, "level %d: not played\n", options_.autoplay_levels[i]);
+  if (shots) {
+    std::fprintf(out_, "screenshots: %zu saved in %s\n", shots->saved().size(), shots->dir().c_str());
+    for (const std::string& e : shots->errors()) std::fprintf(out_, "screenshot failed: %s\n", e.c_str());
+    all = all && shots->errors().empty();
+  }
   std::fflush(out_);
   return all ? 0 : 1;
 }

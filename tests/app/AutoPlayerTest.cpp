@@ -3,9 +3,15 @@
 // or by the guide arrow alone; and a level it cannot play said plainly, with what the screen said.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
+#include <glm/glm.hpp>
+
 #include "app/AutoPlayer.h"
 #include "app/PlayerView.h"
 #include "game/GameBehaviours.h"
+#include "level/Level_Manager.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
@@ -54,9 +60,55 @@ TEST(AutoPlayer, LosesBothWaysOnTheFailPanel) {
     FixturePlay play(1);
     const app::AutoplayResult r = play.player.play_current_level(2, c.plan);
     EXPECT_EQ(r.outcome, "failed") << r.detail;
+    EXPECT_TRUE(r.as_asked()) << app::AutoPlayer::line(r);
     EXPECT_GE(r.game_seconds, c.at_least);
     EXPECT_EQ(play.program.world().find_path("Levels/Level2/Teacher2")->active_self(), c.plan != app::AutoplayPlan::Caught);
   }
+}
+
+TEST(AutoPlayer, ACaughtPlanOnALevelWithoutAWalkingTeacherSaysSo) {
+  FixturePlay play(0);
+  const app::AutoplayResult r = play.player.play_current_level(1, app::AutoplayPlan::Caught);
+  EXPECT_EQ(r.outcome, "stuck");
+  EXPECT_EQ(r.detail.rfind("level 1 has no walking teacher (tagged \"AI\") to be caught by", 0), 0u) << r.detail;
+  EXPECT_FALSE(r.as_asked());
+}
+
+TEST(AutoPlayer, WalksIntoTheHouseTeacherStepByStepUntilCaught) {
+  // Level 2 of the game's own house, its teacher walking the upstairs corridor: the player gets
+  // there on the stick, a walking pace's step a frame (no jumps), and the fail panel says so.
+  FixturePlay play(1, PH_SOURCE_DIR);
+  eng::Program& p = play.program;
+  float walked = 0.0f;
+  float longest_step = 0.0f;
+  std::optional<glm::vec3> last;
+  app::AutoPlayer player(p, [&] {
+    p.frame(1.0 / 60.0);
+    const game::Level_Manager* m = game::Level_Manager::instance().get();
+    const eng::SceneObject* me = p.world().find_with_tag("Player");
+    // From when the controls show: the level's start places the player before that.
+    if (m == nullptr || m->FPSControl.get() == nullptr || !m->FPSControl->active_in_hierarchy() || me == nullptr) {
+      last.reset();
+      return;
+    }
+    glm::vec3 at = me->transform().position();
+    at.y = 0.0f;  // the stairs lift him a step at a time
+    if (last) {
+      walked += glm::length(at - *last);
+      longest_step = std::max(longest_step, glm::length(at - *last));
+    }
+    last = at;
+  });
+  const app::AutoplayResult r = player.play_current_level(2, app::AutoplayPlan::Caught);
+  EXPECT_EQ(r.outcome, "failed") << app::AutoPlayer::line(r);
+  EXPECT_EQ(r.how, "caught");
+  EXPECT_TRUE(r.as_asked());
+  EXPECT_EQ(r.panel, "LEVEL FAILED / Try again before the teacher comes back!");
+  EXPECT_GT(walked, 3.0f);
+  // 1.6 m/s is 0.027 m a frame; a step up the stairs pushes him on by up to about 0.12 m; a
+  // teleport would jump metres.
+  EXPECT_LT(longest_step, 0.3f);
+  EXPECT_EQ(app::AutoPlayer::line(r).rfind("level 2: failed (caught) in ", 0), 0u) << app::AutoPlayer::line(r);
 }
 
 TEST(AutoPlayer, PlaysTheHouseLevelsToTheirFinale) {

@@ -50,6 +50,15 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(told.options.autoplay_levels.size(), 10u);  // the switch after it is no level
   EXPECT_TRUE(told.options.autoplay_verbose && told.options.autoplay_ignore_hints);
   EXPECT_TRUE(CommandLine::parse({"--help"}, env_without_scenes()).options.help);
+
+  const auto lose = CommandLine::parse({"--autoplay", "2", "--autoplay-plan", "caught", "--autoplay-shots", "shots"},
+                                       env_without_scenes());
+  ASSERT_TRUE(lose.ok()) << lose.error;
+  EXPECT_EQ(lose.options.autoplay_plan, app::AutoplayPlan::Caught);
+  EXPECT_EQ(lose.options.autoplay_shots, "shots");
+  EXPECT_EQ(CommandLine::parse({"--autoplay=1", "--autoplay-plan=timeout"}, env_without_scenes()).options.autoplay_plan,
+            app::AutoplayPlan::Idle);
+  EXPECT_TRUE(CommandLine::parse({"--autoplay", "--autoplay-plan", "win"}, env_without_scenes()).ok());  // all, to win
 }
 
 TEST(CommandLine, DefaultsComeFromTheEnvironment) {
@@ -109,6 +118,12 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
       {{"--autoplay", "first"}, "--autoplay takes a level from 1 to 10 or all"},
       {{"--autoplay-verbose"}, "--autoplay-verbose goes with --autoplay"},
       {{"--autoplay-ignore-hints", "--headless"}, "--autoplay-ignore-hints goes with --autoplay"},
+      {{"--autoplay", "2", "--autoplay-plan", "lose"}, "--autoplay-plan must be win, caught or timeout, not \"lose\""},
+      {{"--autoplay-plan", "caught"}, "--autoplay-plan goes with --autoplay LEVEL"},
+      {{"--autoplay", "--autoplay-plan", "caught"}, "--autoplay-plan caught loses one level: give it with --autoplay LEVEL"},
+      {{"--autoplay", "all", "--autoplay-plan", "timeout"}, "--autoplay-plan timeout loses one level"},
+      {{"--autoplay-shots", "d"}, "--autoplay-shots goes with --autoplay"},
+      {{"--headless", "--autoplay", "1", "--autoplay-shots", "d"}, "does not go with --headless"},
       {{"--scenario", "a.scn", "--seconds", "3"}, "a scenario says how long"},
       {{"--events", "--banner-test"}, "--events only prints the saved events"},
       {{"--events=1"}, "--events takes no value"},

@@ -48,6 +48,17 @@ glm::ivec3 rgb(float r, float g, float b) {
   return {static_cast<int>(r * 255.0f + 0.5f), static_cast<int>(g * 255.0f + 0.5f), static_cast<int>(b * 255.0f + 0.5f)};
 }
 
+// How many coarse colours (16 levels a channel) a picture shows, every 4th pixel each way.
+std::size_t coarse_colours(const Picture& pic) {
+  std::set<int> colours;
+  for (int y = 0; y < pic.height; y += 4)
+    for (int x = 0; x < pic.width; x += 4) {
+      const glm::ivec3 c = pic.at(x, y);
+      colours.insert((c.x / 16) * 256 + (c.y / 16) * 16 + c.z / 16);
+    }
+  return colours.size();
+}
+
 struct Probe {
   const char* file;
   glm::ivec2 at;  // PNG pixel (y down)
@@ -145,13 +156,7 @@ TEST_F(WindowShots, ThePlaySceneShowsTheHouseAndItsRooms) {
     SCOPED_TRACE(name);
     const Picture pic = load(name);
     ASSERT_EQ(pic.width, 1280);
-    std::set<int> colours;  // coarse colours: 16 levels a channel
-    for (int y = 0; y < pic.height; y += 4)
-      for (int x = 0; x < pic.width; x += 4) {
-        const glm::ivec3 c = pic.at(x, y);
-        colours.insert((c.x / 16) * 256 + (c.y / 16) * 16 + c.z / 16);
-      }
-    EXPECT_GE(colours.size(), 24u) << "walls, floor and furniture should show in their own colours";
+    EXPECT_GE(coarse_colours(pic), 24u) << "walls, floor and furniture should show in their own colours";
   }
   EXPECT_EQ(load("house_front.png").at(300, 40), rgb(0.55f, 0.63f, 0.72f)) << "the sky above the house";
   // Indoors the view is on the room, not the sky: the middle of the picture is not the clear colour.
@@ -185,6 +190,48 @@ TEST_F(WindowShots, FinalesShowTheirEffects) {
       for (int x = 300; x < 980; ++x) n += e.is(pic.at(x, y)) ? 1 : 0;
     EXPECT_GE(n, e.at_least) << e.file << ": " << e.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The automatic player's window run of level 1 (desktop.window.autoplay): a shot at each moment
+// in order, each showing the play as a player sees it then.
+TEST_F(WindowShots, AutoplayShotsFollowTheLevel) {
+  const std::vector<std::string> expected = {
+      "level01_01_start.png",         "level01_02_step1_arrive.png", "level01_03_step1_press.png",
+      "level01_04_step2_arrive.png",  "level01_05_step2_press.png",  "level01_06_finale.png",
+      "level01_07_panel_complete.png"};
+  std::vector<std::string> found;
+  for (const auto& e : std::filesystem::directory_iterator(dir_ / "autoplay")) found.push_back(e.path().filename().string());
+  std::sort(found.begin(), found.end());
+  ASSERT_EQ(found, expected);
+  for (const std::string& name : expected) {
+    SCOPED_TRACE(name);
+    const Picture pic = load("autoplay/" + name);
+    ASSERT_EQ(pic.width, 1280);
+    ASSERT_EQ(pic.height, 720);
+    EXPECT_GE(coarse_colours(pic), name.find("panel") != std::string::npos ? 8u : 24u) << "a blank or flat picture";
+  }
+  // The button the step presses shows where the HUD puts it: PICK UP in green, USE in orange.
+  const glm::ivec3 pick = load("autoplay/level01_03_step1_press.png").at(1090, 440);
+  EXPECT_GT(pick.y, pick.x + 60);
+  EXPECT_GT(pick.y, pick.z + 60);
+  const glm::ivec3 use = load("autoplay/level01_05_step2_press.png").at(1090, 610);
+  EXPECT_GT(use.x, use.y + 50);
+  EXPECT_GT(use.y, use.z + 50);
+  // Before that, nothing to press: the corner is the view, not a button.
+  const glm::ivec3 none = load("autoplay/level01_04_step2_arrive.png").at(1090, 610);
+  EXPECT_FALSE(none.x > none.y + 50 && none.y > none.z + 50);
+  // The end panel darkens the view and says LEVEL COMPLETE in white across its top.
+  const Picture panel = load("autoplay/level01_07_panel_complete.png");
+  int white = 0;
+  for (int y = 100; y < 170; ++y)
+    for (int x = 380; x < 900; ++x) white += panel.at(x, y) == glm::ivec3(255) ? 1 : 0;
+  EXPECT_GE(white, 1500);
+  const glm::ivec3 corner = panel.at(20, 20);
+  EXPECT_LT(std::max({corner.x, corner.y, corner.z}), 80);
 }
 
 }  // namespace
