@@ -202,6 +202,10 @@ AutoplayResult AutoPlayer::play_current_level(int level, AutoplayPlan plan) {
     return finish("stuck", "the controls did not show after the opening cut scene");
   shot(level, "start");
 
+  if (plan == AutoplayPlan::Idle) {
+    level_ = level;
+    say("standing still till the time runs out");
+  }
   const std::string why = plan == AutoplayPlan::Win ? follow(level) : plan == AutoplayPlan::Caught ? get_caught(level) : "";
   // A walk cut short because the controls went (caught by the teacher, a cut scene) is no place the
   // player got stuck: the level's own end follows.
@@ -487,12 +491,14 @@ std::string AutoPlayer::get_caught(int level) {
     run_frames(1);
     return !game::Level_Manager::current_level_over() && program_.world().find_with_tag("AI") != nullptr;
   };
+  level_ = level;
   if (program_.world().find_with_tag("AI") == nullptr)
     return "level " + std::to_string(level) + " has no walking teacher (tagged \"AI\") to be caught by";
   // Walk at the teacher again and again (it walks on) until it is gone: caught.
   for (int tries = 0; tries < 20; ++tries) {
     eng::SceneObject* teacher = program_.world().find_with_tag("AI");
     if (teacher == nullptr || game::Level_Manager::current_level_over()) return {};
+    say("walking at the walking teacher \"" + teacher->path() + "\" to be caught");
     const std::string why = NavScenarioDriver::walk(program_, *teacher, frame_fn, 30.0);
     if (program_.world().find_with_tag("AI") == nullptr) return {};
     (void)why;  // the teacher moved on: walk at it again
