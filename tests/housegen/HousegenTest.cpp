@@ -1,6 +1,7 @@
 // The authoring tool: what a small house plan turns into, and the errors a designer sees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -190,4 +191,39 @@ TEST(Housegen, RouteHintsFollowTheSheetsGuideMarksWhenTheSceneHasItsButtons) {
     {"goTo": "Levels/Level3/PickWire", "press": "Canvas/PickUp"},
     {"goTo": "Levels/Level3/DropWireTrigger", "press": "Canvas/Action"},
     {"goTo": "Levels/Level3/Zone"}])"));
+}
+
+TEST(Housegen, PlansMarkTheCutScenesZonesAndCamerasWhereTheirTurnedParentsPutThem) {
+  Source s;
+  // A cut scene root turned a quarter right: its children's places and views turn with it.
+  s.put("levels/level3.json", R"({"level": 3, "timeLimit": 60, "dialogue": "go", "note": "n", "start": {"at": [1, 0, 1]},
+    "content": [{"name": "Cut", "active": false, "at": [2, 0, 2], "yaw": 90, "children": [
+                  {"name": "Trigger", "at": [1, 0, 0], "trigger": [1, 2, 0.5]},
+                  {"name": "Camera", "at": [0, 1.5, -2], "camera": {"lookAt": [0, 1, 0]}},
+                  {"name": "EndCutScene", "at": [0, 0, 1], "yaw": 90, "children": [
+                    {"name": "Camera", "at": [0, 1.4, -2], "components": [{"type": "Camera"}]}]}]}],
+    "opening": [{"name": "Camera", "at": [1, 1.8, 1], "camera": {"lookAt": [3, 1, 1]}}]})");
+  const housegen::Generated g = s.generate();
+  struct Want {
+    housegen::MarkKind kind;
+    std::string name;
+    glm::vec3 at;
+    glm::vec2 facing_or_size;
+  };
+  const Want wants[] = {
+      {housegen::MarkKind::CutZone, "Trigger", {2, 0, 1}, {0.5f, 1}},  // its footprint turned too
+      {housegen::MarkKind::Camera, "finale", {0, 1.5f, 2}, {1, 0}},
+      {housegen::MarkKind::Camera, "closing shot", {3, 1.4f, 4}, {0, -1}},
+      {housegen::MarkKind::Camera, "opening", {1, 1.8f, 1}, {1, 0}},
+  };
+  const housegen::PlanLevel& level = g.plan.levels.at(2);
+  for (const Want& w : wants) {
+    SCOPED_TRACE(w.name);
+    const auto m = std::find_if(level.marks.begin(), level.marks.end(),
+                                [&](const housegen::PlanMark& k) { return k.kind == w.kind && k.name == w.name; });
+    ASSERT_NE(m, level.marks.end());
+    EXPECT_LT(glm::length(m->at - w.at), 1e-4f) << m->at.x << ", " << m->at.y << ", " << m->at.z;
+    const glm::vec2 got = w.kind == housegen::MarkKind::Camera ? m->facing : m->size;
+    EXPECT_LT(glm::length(got - w.facing_or_size), 1e-4f) << got.x << ", " << got.y;
+  }
 }

@@ -292,7 +292,7 @@ Json HouseBuilder::build(const ThingBuilder& things, PlanModel& plan) const {
       BuiltThing b = things.build(t, w);
       if (auto foot = things.footprint(t); foot.x > 0.0f) {
         const glm::vec3 at = things.world_at(t, w);
-        plan.furniture.push_back({floor_of_thing(t), {at.x, at.z}, foot});
+        plan.furniture.push_back({t.value("name", std::string()), floor_of_thing(t), {at.x, at.z}, foot});
       }
       auto& into = t.contains("room") ? furniture[room(t["room"].get<std::string>(), w).name] : loose;
       into.push_back(std::move(b.object));

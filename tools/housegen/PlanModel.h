@@ -34,12 +34,15 @@ struct PlanStairs {
 
 // A piece of furniture's footprint, for orientation.
 struct PlanFurniture {
+  std::string name;
   int floor = 0;
   glm::vec2 center{0.0f};
   glm::vec2 half{0.0f};  // half extents in x and z after its yaw (quarter turns)
 };
 
-enum class MarkKind { Item, Spot, Zone, Finish, Start, Teacher, Other };
+// CutZone: a trigger volume of a cut scene (what starts its chain or cuts its view); Camera: where a
+// cut scene's camera stands and the way it looks.
+enum class MarkKind { Item, Spot, Zone, Finish, Start, Teacher, CutZone, Camera, Other };
 
 struct PlanMark {
   MarkKind kind = MarkKind::Other;
@@ -49,6 +52,7 @@ struct PlanMark {
   glm::vec2 size{0.0f};        // footprint of a zone or spot (x, z), 0 for a point
   bool active = true;          // as the level starts
   std::vector<glm::vec3> path;  // a teacher's waypoints
+  glm::vec2 facing{0.0f, 1.0f};  // a camera's view direction on the plan (x, z), unit length
 };
 
 struct PlanLevel {

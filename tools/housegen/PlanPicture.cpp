@@ -42,11 +42,14 @@ constexpr Rgb kZone{20, 150, 60};
 constexpr Rgb kFinish{150, 60, 190};
 constexpr Rgb kTeacher{210, 30, 40};
 constexpr Rgb kStart{0, 0, 0};
+constexpr Rgb kCutZone{0, 150, 170};
+constexpr Rgb kCamera{80, 50, 130};
+constexpr Rgb kFurniture{128, 112, 96};
 
 // World extent drawn (x, z), metres; 20 pixels a metre.
 constexpr float kX0 = -20.0f, kX1 = 14.0f, kZ0 = -21.0f, kZ1 = 18.5f, kScale = 20.0f;
 constexpr int kPanelW = static_cast<int>((kX1 - kX0) * kScale), kPanelH = static_cast<int>((kZ1 - kZ0) * kScale);
-constexpr int kMargin = 20, kTop = 70, kLegend = 70;
+constexpr int kMargin = 20, kTop = 70, kLegend = 92;
 
 class Canvas {
  public:
@@ -179,13 +182,19 @@ bool draw_level_plan(const PlanModel& plan, const PlanLevel& level, const std::f
     rect(p, r.rect, pale(r.color, 0.45f), kInk, 1.0f, 2);
     c.text(p.x(r.rect[0]) + 5, p.y(r.rect[1]) + 5, r.name, kInk);
   }
+  // Furniture filled, so it reads as solid against the floor; the bigger pieces carry their name.
   for (const PlanFurniture& f : plan.furniture) {
     if (f.floor >= floors) continue;
     const Panel& p = panels[static_cast<std::size_t>(f.floor)];
     into(p);
-    c.frame(static_cast<int>(p.x(f.center.x - f.half.x)), static_cast<int>(p.y(f.center.y - f.half.y)),
-            static_cast<int>(p.x(f.center.x + f.half.x)) + 1, static_cast<int>(p.y(f.center.y + f.half.y)) + 1,
-            Rgb{150, 150, 150}, 1);
+    const int x0 = static_cast<int>(p.x(f.center.x - f.half.x)), y0 = static_cast<int>(p.y(f.center.y - f.half.y));
+    const int x1 = static_cast<int>(p.x(f.center.x + f.half.x)) + 1, y1 = static_cast<int>(p.y(f.center.y + f.half.y)) + 1;
+    c.fill(x0, y0, x1, y1, kFurniture, 0.4f);
+    c.frame(x0, y0, x1, y1, Rgb{105, 90, 76}, 1);
+    const std::string& name = f.name;
+    const int room_for = (x1 - x0 - 4) / 6;  // the font's letters are about 6 px wide
+    if (y1 - y0 >= 12 && !name.empty() && static_cast<int>(name.size()) <= room_for)
+      c.text(static_cast<float>(x0 + 3), static_cast<float>(y0 + 3), name, Rgb{70, 58, 48});
   }
   for (const PlanStairs& s : plan.stairs)
     for (int f = s.from_floor; f <= s.to_floor && f < floors; ++f) {
@@ -259,18 +268,55 @@ bool draw_level_plan(const PlanModel& plan, const PlanLevel& level, const std::f
         c.text(x + 12, y + 6, "START", kStart, 1, true);
         break;
       }
+      case MarkKind::CutZone: {
+        const float hw = std::max(m.size.x * 0.5f * kScale, 6.0f), hh = std::max(m.size.y * 0.5f * kScale, 6.0f);
+        c.fill(static_cast<int>(x - hw), static_cast<int>(y - hh), static_cast<int>(x + hw), static_cast<int>(y + hh), kCutZone,
+               0.18f);
+        // Dashed, so it does not read as a zone the player walks into.
+        for (float t = -hw; t < hw; t += 6.0f) {
+          c.fill(static_cast<int>(x + t), static_cast<int>(y - hh), static_cast<int>(x + std::min(t + 3.0f, hw)),
+                 static_cast<int>(y - hh) + 2, kCutZone);
+          c.fill(static_cast<int>(x + t), static_cast<int>(y + hh) - 2, static_cast<int>(x + std::min(t + 3.0f, hw)),
+                 static_cast<int>(y + hh), kCutZone);
+        }
+        for (float t = -hh; t < hh; t += 6.0f) {
+          c.fill(static_cast<int>(x - hw), static_cast<int>(y + t), static_cast<int>(x - hw) + 2,
+                 static_cast<int>(y + std::min(t + 3.0f, hh)), kCutZone);
+          c.fill(static_cast<int>(x + hw) - 2, static_cast<int>(y + t), static_cast<int>(x + hw),
+                 static_cast<int>(y + std::min(t + 3.0f, hh)), kCutZone);
+        }
+        c.text(x + hw + 3, y + 4, "CUT " + m.name + (m.tag.empty() ? "" : " \"" + m.tag + "\""), kCutZone, 1, true);
+        break;
+      }
+      case MarkKind::Camera: {
+        // A box with its field of view opening the way it looks.
+        const glm::vec2 o(x, y), f = m.facing, side(f.y, -f.x);
+        for (float k : {-0.58f, 0.58f}) {  // tan 30 degrees: a 60 degree view
+          const glm::vec2 e = o + (f + side * k) * 24.0f;
+          c.line(o.x, o.y, e.x, e.y, kCamera, 1.5f);
+        }
+        c.fill(static_cast<int>(x) - 4, static_cast<int>(y) - 4, static_cast<int>(x) + 5, static_cast<int>(y) + 5, kCamera);
+        c.text(x + 7, y + 6, "CAM " + m.name, kCamera, 1, true);
+        break;
+      }
       case MarkKind::Other: break;
     }
   }
 
   c.unclip();
   // Legend.
-  const float ly = static_cast<float>(kTop + kPanelH + 18);
+  float ly = static_cast<float>(kTop + kPanelH + 18);
   float lx = kMargin;
+  const float width = static_cast<float>(kMargin + floors * (kPanelW + kMargin));
   auto key = [&](Rgb col, const std::string& what) {
+    const float w = 40.0f + static_cast<float>(what.size()) * 11.0f;
+    if (lx + w > width) {  // on to a second row
+      lx = kMargin;
+      ly += 22.0f;
+    }
     c.fill(static_cast<int>(lx), static_cast<int>(ly), static_cast<int>(lx) + 14, static_cast<int>(ly) + 10, col);
     c.text(lx + 18, ly + 1, what, kInk, 2);
-    lx += 40.0f + static_cast<float>(what.size()) * 11.0f;
+    lx += w;
   };
   key(kDoor, "door \"tag\"");
   key(kItem, "item (hollow: appears later)");
@@ -279,6 +325,8 @@ bool draw_level_plan(const PlanModel& plan, const PlanLevel& level, const std::f
   key(kFinish, "finish zone");
   key(kTeacher, "walking teacher and path");
   key(kStart, "start");
+  key(kCutZone, "cut scene zone");
+  key(kCamera, "cut scene camera");
   c.text(kMargin, ly + 26, "+x to the right, the street (+z) at the bottom; 1 m = 20 px", Rgb{110, 110, 110}, 1);
   if (!c.write(file)) {
     error = "could not write the PNG";
