@@ -175,6 +175,8 @@ TEST(SceneErrors, HostileBuildListsAreReportedShort) {
        "scenes/build.json: lists and objects nest deeper than 200 levels (line 1)"},
       {"huge entry", R"({"scenes": [")" + std::string(1000000, '/') + R"("]})", "scenes/build.json: entry 0 (\"////"},
       {"repeat among many", many + R"(, "s99999"]})", "scene \"s99999\" is listed twice"},
+      // The JSON reader echoes what it read before a bad byte, each control character spelled out.
+      {"long bad token", "\t\t{" + std::string(100000, '\t') + "\x02", "scenes/build.json: not valid JSON"},
   };
   for (const BuildCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -26,6 +26,22 @@ std::size_t json_too_deep(std::string_view text, int limit) {
 std::string json_reason(const std::exception& e) {
   std::string w = e.what();
   if (const auto p = w.find("] "); p != std::string::npos && w.front() == '[') w.erase(0, p + 2);
+  // The reader quotes all it read of the bad token, each control character spelled "<U+0009>": keep
+  // its end, where the fault is.
+  constexpr std::string_view kRead = "last read: '";
+  constexpr std::size_t kKeep = 40;
+  if (const auto p = w.find(kRead); p != std::string::npos) {
+    const std::size_t from = p + kRead.size();
+    const std::size_t to = w.rfind('\'');
+    if (to != std::string::npos && to > from + kKeep + 3) {
+      std::size_t cut = to - kKeep;
+      // Not inside a spelled-out character.
+      if (const auto open = w.rfind('<', cut); open != std::string::npos && open >= from) {
+        if (const auto close = w.find('>', open); close != std::string::npos && close >= cut) cut = close + 1;
+      }
+      w.replace(from, cut - from, "...");
+    }
+  }
   return w;
 }
 
