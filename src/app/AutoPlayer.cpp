@@ -487,9 +487,19 @@ std::string AutoPlayer::follow_arrow(int level) {
 }
 
 std::string AutoPlayer::get_caught(int level) {
+  bool seen = false;
+  teacher_distance_ = -1.0f;
   auto frame_fn = [&] {
     run_frames(1);
-    return !game::Level_Manager::current_level_over() && program_.world().find_with_tag("AI") != nullptr;
+    const bool on = !game::Level_Manager::current_level_over() && program_.world().find_with_tag("AI") != nullptr;
+    if (on && shots_ != nullptr && !seen) {
+      (void)teacher_closing_in();  // where she is, when in sight
+      if (teacher_distance_ >= 0.0f && teacher_distance_ < kTeacherNear) {
+        seen = true;
+        shot(level, "teacher_ahead");
+      }
+    }
+    return on;
   };
   level_ = level;
   if (program_.world().find_with_tag("AI") == nullptr)
