@@ -39,13 +39,15 @@ if(PH_XVFB_RUN AND TARGET tests_desktop)
     set_tests_properties(desktop.window.${name} PROPERTIES FIXTURES_SETUP desktop_shots TIMEOUT ${PH_WINDOW_TIMEOUT}
       RESOURCE_LOCK desktop_shots_dir ENVIRONMENT "${PH_WINDOW_SANITIZER_ENV}")
   endforeach()
-  # The automatic player plays level 1 in a window, at real speed, with screenshots along the way.
+  # The automatic player plays level 1 in a window, at real speed, with screenshots along the way:
+  # about 35 s of real time on a quiet machine, 60 s with the whole suite running beside it.
+  math(EXPR PH_AUTOPLAY_WINDOW_TIMEOUT "${PH_WINDOW_TIMEOUT} * 2")
   add_test(NAME desktop.window.autoplay
     COMMAND ${CMAKE_COMMAND}
       -DXVFB_RUN=${PH_XVFB_RUN} -DGAME=$<TARGET_FILE:prankhouse> -DROOT=${CMAKE_SOURCE_DIR} -DLEVEL=1
       -DSHOTS=${PH_DESKTOP_SHOTS}/autoplay -DDATA=${CMAKE_BINARY_DIR}/scenario-data/desktop-autoplay
       -P ${CMAKE_CURRENT_LIST_DIR}/run_window_autoplay.cmake)
-  set_tests_properties(desktop.window.autoplay PROPERTIES FIXTURES_SETUP desktop_shots TIMEOUT ${PH_WINDOW_TIMEOUT}
+  set_tests_properties(desktop.window.autoplay PROPERTIES FIXTURES_SETUP desktop_shots TIMEOUT ${PH_AUTOPLAY_WINDOW_TIMEOUT}
     ENVIRONMENT "${PH_WINDOW_SANITIZER_ENV}")
   # The front-end's own window tests (WindowFrontEnd.*) need a display.
   add_test(NAME desktop.window.front_end
