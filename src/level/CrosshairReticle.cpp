@@ -416,6 +416,7 @@ bool CrosshairReticle::any_target_flag() const {
 }
 
 void CrosshairReticle::on_gui() {
+  if (caught_) return;
   follow_screen();
   if (m_bIsCrosshairVisible && m_DefaultReticle) eng::Gui::draw_texture(program(), m_crosshairRect, m_crosshairTexture);
   if (m_UseReticle) eng::Gui::draw_texture(program(), m_crosshairRect, m_useTexture);
@@ -603,6 +604,8 @@ void CrosshairReticle::caught() {
   if (teacher == nullptr) return;
   teacher->set_active(false);
   PlayerControls->set_active(false);
+  // The crosshair goes with the controls: nothing is aimed at while she scolds him.
+  caught_ = true;
   required<eng::AudioSource>(*CaughtSound, "CaughtSound", "AudioSource").play();
 }
 

@@ -184,6 +184,7 @@ class CrosshairReticle : public eng::Behaviour {
   // Centres the crosshair on the screen again when the screen's size has changed since.
   void follow_screen();
   bool camera_reported_ = false;
+  bool caught_ = false;
   // The picture size the rectangle was taken for at creation (none: no rectangle), and the screen
   // size it was centred on.
   bool rect_sized_ = false;

@@ -662,11 +662,15 @@ TEST(HideZones, HidingStartsTheLevelsEndCutSceneAndActsOnce) {
 
 TEST(Caught, TheTeacherStopsThePlayerAndIsGone) {
   Play play(1);
+  play.frame();
+  ASSERT_FALSE(eng::Gui::draw_list(play.program()).empty());
   touch(play, "Levels/Level2/Teacher2");
   EXPECT_TRUE(play.active("TeacherFail"));
   EXPECT_FALSE(play.active("Levels/Level2/Teacher2"));
   EXPECT_FALSE(play.active("Canvas/Controls"));
   EXPECT_EQ(Play::played("caught"), 1u);
+  play.frame();
+  EXPECT_TRUE(eng::Gui::draw_list(play.program()).empty()) << "the crosshair goes with the controls";
 
   // Once the level has ended a teacher walking into the player starts nothing.
   Play won(2);
