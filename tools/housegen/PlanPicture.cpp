@@ -126,6 +126,10 @@ class Canvas {
            static_cast<int>(x + qx1 * static_cast<float>(scale)), static_cast<int>(y + qy1 * static_cast<float>(scale)), c);
     }
   }
+  [[nodiscard]] static int text_width(const std::string& s) {
+    std::string copy = s;
+    return stb_easy_font_width(copy.data());
+  }
   [[nodiscard]] bool write(const std::filesystem::path& file) const {
     return stbi_write_png(file.c_str(), w_, h_, 3, px_.data(), w_ * 3) != 0;
   }
@@ -167,6 +171,49 @@ bool draw_level_plan(const PlanModel& plan, const PlanLevel& level, const std::f
     if (t > 0) c.frame(x0, y0, x1, y1, edge, t);
   };
   auto into = [&](const Panel& p) { c.clip(p.ox, p.oy, p.ox + kPanelW, p.oy + kPanelH); };
+  // Door tags and mark labels keep clear of each other: a label that would cover one already
+  // placed (or leave its panel) moves to the mark's other side, then up or down a line at a time,
+  // with a thin leader back to its mark.
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  std::vector<Box> taken;
+  // Drawn last, over every glyph.
+  struct Label {
+    const Panel* panel;
+    float ax, ay, x, y, leader_x;
+    bool leader;
+    std::string text;
+    Rgb col;
+  };
+  std::vector<Label> labels;
+  auto label = [&](const Panel& p, float ax, float ay, float gap, float dy, const std::string& text, Rgb col) {
+    const int w = Canvas::text_width(text) + 4, h = 11;
+    auto box_at = [&](float lx, float ly) {
+      return Box{static_cast<int>(lx) - 2, static_cast<int>(ly) - 2, static_cast<int>(lx) - 2 + w, static_cast<int>(ly) - 2 + h};
+    };
+    auto fits = [&](const Box& b) {
+      if (b.x0 < p.ox || b.x1 > p.ox + kPanelW || b.y0 < p.oy || b.y1 > p.oy + kPanelH) return false;
+      for (const Box& t : taken)
+        if (b.x0 < t.x1 && t.x0 < b.x1 && b.y0 < t.y1 && t.y0 < b.y1) return false;
+      return true;
+    };
+    float lx = ax + gap, ly = ay + dy;
+    bool placed = false;
+    for (int i = 0; i < 15 && !placed; ++i) {
+      const float shift = static_cast<float>((i + 1) / 2) * static_cast<float>(h) * (i % 2 == 1 ? 1.0f : -1.0f);
+      for (float x : {ax + gap, ax - gap - static_cast<float>(w - 4)})
+        if (fits(box_at(x, ay + dy + shift))) {
+          lx = x;
+          ly = ay + dy + shift;
+          placed = true;
+          break;
+        }
+    }
+    const bool leader = placed && (std::abs(ly - (ay + dy)) > 0.5f || lx < ax);
+    taken.push_back(box_at(lx, ly));
+    labels.push_back({&p, ax, ay, lx, ly, lx < ax ? lx + static_cast<float>(w - 4) : lx - 2.0f, leader, text, col});
+  };
   // Outdoors first, then rooms, so walls draw over the ground.
   into(panels[0]);
   for (const PlanRoom& r : plan.rooms)
@@ -220,7 +267,7 @@ bool draw_level_plan(const PlanModel& plan, const PlanLevel& level, const std::f
     c.line(p.x(d.a.x), p.y(d.a.y), p.x(d.b.x), p.y(d.b.y), col, 5.0f);
     if (!d.tag.empty()) {
       const glm::vec2 m = (d.a + d.b) * 0.5f;
-      c.text(p.x(m.x) + 4, p.y(m.y) + 3, "\"" + d.tag + "\"", kDoor, 1, true);
+      label(p, p.x(m.x), p.y(m.y), 4.0f, 3.0f, "\"" + d.tag + "\"", kDoor);
     }
   }
 
@@ -228,11 +275,11 @@ bool draw_level_plan(const PlanModel& plan, const PlanLevel& level, const std::f
     const Panel& p = panels[static_cast<std::size_t>(std::min(plan.floor_of(m.at.y), floors - 1))];
     into(p);
     const float x = p.x(m.at.x), y = p.y(m.at.z);
-    const std::string label = m.name + (m.tag.empty() || m.tag == m.name ? "" : " \"" + m.tag + "\"") + (m.active ? "" : " (later)");
+    const std::string text = m.name + (m.tag.empty() || m.tag == m.name ? "" : " \"" + m.tag + "\"") + (m.active ? "" : " (later)");
     switch (m.kind) {
       case MarkKind::Item:
         c.disc(x, y, 7.0f, kItem, !m.active);
-        c.text(x + 9, y - 4, label, kItem, 1, true);
+        label(p, x, y, 9.0f, -4.0f, text, kItem);
         break;
       case MarkKind::Spot:
       case MarkKind::Zone:
@@ -241,7 +288,7 @@ bool draw_level_plan(const PlanModel& plan, const PlanLevel& level, const std::f
         const float hw = std::max(m.size.x * 0.5f * kScale, 6.0f), hh = std::max(m.size.y * 0.5f * kScale, 6.0f);
         c.fill(static_cast<int>(x - hw), static_cast<int>(y - hh), static_cast<int>(x + hw), static_cast<int>(y + hh), col, 0.3f);
         c.frame(static_cast<int>(x - hw), static_cast<int>(y - hh), static_cast<int>(x + hw), static_cast<int>(y + hh), col, 2);
-        c.text(x + hw + 3, y - 4, (m.kind == MarkKind::Zone ? "HIDE " : "") + label, col, 1, true);
+        label(p, x, y, hw + 3.0f, -4.0f, (m.kind == MarkKind::Zone ? "HIDE " : "") + text, col);
         break;
       }
       case MarkKind::Teacher: {
@@ -252,7 +299,7 @@ bool draw_level_plan(const PlanModel& plan, const PlanLevel& level, const std::f
           from = pt;
         }
         c.disc(x, y, 6.0f, kTeacher);
-        c.text(x + 8, y + 4, label, kTeacher, 1, true);
+        label(p, x, y, 8.0f, 4.0f, text, kTeacher);
         break;
       }
       case MarkKind::Start: {
@@ -265,7 +312,7 @@ bool draw_level_plan(const PlanModel& plan, const PlanLevel& level, const std::f
         c.line(tip.x, tip.y, l.x, l.y, kStart, 3.0f);
         c.line(tip.x, tip.y, rr.x, rr.y, kStart, 3.0f);
         c.line(l.x, l.y, rr.x, rr.y, kStart, 3.0f);
-        c.text(x + 12, y + 6, "START", kStart, 1, true);
+        label(p, x, y, 12.0f, 6.0f, "START", kStart);
         break;
       }
       case MarkKind::CutZone: {
@@ -285,7 +332,7 @@ bool draw_level_plan(const PlanModel& plan, const PlanLevel& level, const std::f
           c.fill(static_cast<int>(x + hw) - 2, static_cast<int>(y + t), static_cast<int>(x + hw),
                  static_cast<int>(y + std::min(t + 3.0f, hh)), kCutZone);
         }
-        c.text(x + hw + 3, y + 4, "CUT " + m.name + (m.tag.empty() ? "" : " \"" + m.tag + "\""), kCutZone, 1, true);
+        label(p, x, y, hw + 3.0f, 4.0f, "CUT " + m.name + (m.tag.empty() ? "" : " \"" + m.tag + "\""), kCutZone);
         break;
       }
       case MarkKind::Camera: {
@@ -296,11 +343,17 @@ bool draw_level_plan(const PlanModel& plan, const PlanLevel& level, const std::f
           c.line(o.x, o.y, e.x, e.y, kCamera, 1.5f);
         }
         c.fill(static_cast<int>(x) - 4, static_cast<int>(y) - 4, static_cast<int>(x) + 5, static_cast<int>(y) + 5, kCamera);
-        c.text(x + 7, y + 6, "CAM " + m.name, kCamera, 1, true);
+        label(p, x, y, 7.0f, 6.0f, "CAM " + m.name, kCamera);
         break;
       }
       case MarkKind::Other: break;
     }
+  }
+
+  for (const Label& l : labels) {
+    into(*l.panel);
+    if (l.leader) c.line(l.ax, l.ay, l.leader_x, l.y + 4.0f, l.col, 1.0f);
+    c.text(l.x, l.y, l.text, l.col, 1, true);
   }
 
   c.unclip();
