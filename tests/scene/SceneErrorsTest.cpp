@@ -176,6 +176,12 @@ TEST(SceneErrors, HostileBuildListsAreReportedShort) {
       {"huge entry", R"({"scenes": [")" + std::string(1000000, '/') + R"("]})", "scenes/build.json: entry 0 (\"////"},
       {"repeat among many", many + R"(, "s99999"]})", "scene \"s99999\" is listed twice"},
       // The JSON reader echoes what it read before a bad byte, each control character spelled out.
+      // Cut short inside a two-byte character, the shown name must not break the message.
+      {"huge entry of two-byte letters", R"({"scenes": ["a)" + [] {
+         std::string s;
+         for (int i = 0; i < 1000; ++i) s += "\xC3\xA9";
+         return s;
+       }() + R"("]})", "scenes/build.json: entry 0 (\"a"},
       {"long bad token", "\t\t{" + std::string(100000, '\t') + "\x02", "scenes/build.json: not valid JSON"},
   };
   for (const BuildCase& c : cases) {

@@ -62,9 +62,13 @@ bool parse_json(std::string_view text, nlohmann::json& out, std::string& why) {
 
 std::string json_shown(const nlohmann::json& j, std::size_t max) {
   std::string s;
-  if (j.is_string() && j.get_ref<const std::string&>().size() > max)
-    s = nlohmann::json(j.get_ref<const std::string&>().substr(0, max)).dump();
-  else
+  if (j.is_string() && j.get_ref<const std::string&>().size() > max) {
+    // Cut on a character boundary; what is still not UTF-8 is shown replaced, never thrown on.
+    const std::string& whole = j.get_ref<const std::string&>();
+    std::size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(whole[cut]) & 0xC0u) == 0x80u) --cut;
+    s = nlohmann::json(whole.substr(0, cut)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  } else
     s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   if (s.size() > max) s = s.substr(0, max - 3) + "...";
   return s;
