@@ -227,8 +227,6 @@ struct CrosshairSteps {
     (c.*row.placed)->set_active(true);
     (c.*row.item->hand)->set_active(false);
     (c.*row.item->spot)->set_active(false);
-    // The icons show what the player carries: a placed item's goes out with its hand copy.
-    if (row.item->icon >= 0) c.InventoryImage[row.item->icon]->set_active(false);
     if (row.further != nullptr) row.further(c);
     if (row.prank != nullptr) c.invoke(row.prank, row.delay);
   }
@@ -493,7 +491,6 @@ void CrosshairReticle::PerformAction() {
     required<eng::PhysicsBody>(*ChainLock, "ChainLock", "PhysicsBody").gravityOn = true;
     program().store().set_int(keys::kMainDoorUnlock, 2);
     PlayerHandKey->set_active(false);
-    InventoryImage[0]->set_active(false);
     invoke("OnComplete", 1.5f);
   }
   if (saved_door_state() == 2 && OnlyMainDoor) {

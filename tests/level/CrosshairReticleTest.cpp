@@ -400,28 +400,28 @@ TEST(PickUp, ADoorAloneOnlyRaisesTheHandAndASecondPressRepeatsTheItem) {
   EXPECT_TRUE(twice.active(HAND("PlayerChiiliBottle")));
 }
 
-TEST(PlacingTable, EachRowPutsItsItemDownPutsOutItsIconAndSchedulesItsPrank) {
+TEST(PlacingTable, EachRowPutsItsItemDownKeepsTheIconsAndSchedulesItsPrank) {
   const StepCase cases[] = {
-      {"chili", {"DropChiliBottle"}, {L(2, "DropTableChiliBottle")}, {HAND("PlayerChiiliBottle"), L(2, "DropChiliTrigger"), ICON(1)},
+      {"chili", {"DropChiliBottle"}, {L(2, "DropTableChiliBottle"), ICON(1)}, {HAND("PlayerChiiliBottle"), L(2, "DropChiliTrigger")},
        nullptr, 0, "pickup", {}, "ChiliBottlePrank"},
-      {"wire", {"DWire"}, {L(3, "DropWire"), L(3, "HideObejctTrigger3")}, {HAND("PlayerHnadWire"), L(3, "DropWireTrigger"), ICON(2)},
+      {"wire", {"DWire"}, {L(3, "DropWire"), L(3, "HideObejctTrigger3"), ICON(2)}, {HAND("PlayerHnadWire"), L(3, "DropWireTrigger")},
        "Hurry Up Now Hide Your Self behind the Sofa before teacher come", -1, "pickup", {}},
-      {"trap", {"DTrap"}, {L(4, "DropTrap"), L(4, "DoorBellObject")}, {HAND("PlayerHnadTrap"), L(4, "DropTrapTrigger"), ICON(3)},
+      {"trap", {"DTrap"}, {L(4, "DropTrap"), L(4, "DoorBellObject"), ICON(3)}, {HAND("PlayerHnadTrap"), L(4, "DropTrapTrigger")},
        "Hurry Up Now press the bell", -1, "pickup", {"DTrap"}},
-      {"scissor", {"DScissor"}, {L(5, "DropScissor")}, {HAND("PlayerHnadScissor"), L(5, "DropScissorTrigger"), ICON(4)}, nullptr, 0,
+      {"scissor", {"DScissor"}, {L(5, "DropScissor"), ICON(4)}, {HAND("PlayerHnadScissor"), L(5, "DropScissorTrigger")}, nullptr, 0,
        "pickup", {}, "ScissorAnimation"},
-      {"bomb", {"DBombCylinder"}, {L(6, "DropBombCylinder"), L(6, "GasButtonTrigger")},
-       {HAND("PlayerHnadBombCylinder"), L(6, "DropBombCylinderTrigger"), ICON(5)}, "Hurry Up Now Open Gas using Gas Button!", -1,
+      {"bomb", {"DBombCylinder"}, {L(6, "DropBombCylinder"), L(6, "GasButtonTrigger"), ICON(5)},
+       {HAND("PlayerHnadBombCylinder"), L(6, "DropBombCylinderTrigger")}, "Hurry Up Now Open Gas using Gas Button!", -1,
        "pickup", {"DBombCylinder"}},
-      {"oil", {"DOil"}, {L(7, "DropOil")}, {HAND("PlayerHnadOil"), L(7, "DropOilTrigger"), ICON(6)}, nullptr, -1, "pickup", {},
+      {"oil", {"DOil"}, {L(7, "DropOil"), ICON(6)}, {HAND("PlayerHnadOil"), L(7, "DropOilTrigger")}, nullptr, -1, "pickup", {},
        "OilBottlePrank"},
-      {"lighter", {"DLighter"}, {L(8, "DropLighter"), L(8, "FireEffect")}, {HAND("PlayerHnadLighter"), L(8, "DropLighterTrigger"), ICON(7)},
+      {"lighter", {"DLighter"}, {L(8, "DropLighter"), L(8, "FireEffect"), ICON(7)}, {HAND("PlayerHnadLighter"), L(8, "DropLighterTrigger")},
        nullptr, -1, "pickup", {}, "QuizPaperPrank"},
       {"jelli, no icon", {"DJelli"}, {L(9, "DropJelli"), L(9, "JelliEffect"), ICON(8)}, {HAND("PlayerHnadJelli"), L(9, "DropJelliTrigger")},
        nullptr, -1, "pickup", {}, "JelliPrank"},
-      {"shempo", {"DShempo"}, {L(9, "DropShempo"), L(9, "ShempoEffect")}, {HAND("PlayerHnadShempo"), L(9, "DropShempoTrigger"), ICON(8)},
+      {"shempo", {"DShempo"}, {L(9, "DropShempo"), L(9, "ShempoEffect"), ICON(8)}, {HAND("PlayerHnadShempo"), L(9, "DropShempoTrigger")},
        nullptr, 0, "pickup", {}, "ShempoPrank"},
-      {"saw", {"DSaw"}, {L(10, "DropSaw")}, {HAND("PlayerHnadSaw"), L(10, "DropSawTrigger"), ICON(9)}, nullptr, -1, "saw", {"DSaw"},
+      {"saw", {"DSaw"}, {L(10, "DropSaw"), ICON(9)}, {HAND("PlayerHnadSaw"), L(10, "DropSawTrigger")}, nullptr, -1, "saw", {"DSaw"},
        "SawPrank"},
   };
   for (const StepCase& k : cases) {
@@ -572,7 +572,6 @@ TEST(DoorSteps, TheKeyOpensTheMainDoorDropsTheChainAndCompletesLevelOne) {
   EXPECT_TRUE(play.at("House/MainDoor/ChainLock").get_component<eng::PhysicsBody>()->gravityOn);
   EXPECT_EQ(play.store().get_int("maindoorunlock"), 2);
   EXPECT_FALSE(play.active(HAND("PlayerHandKey")));
-  EXPECT_FALSE(play.active(ICON(0)));  // the key is used up
   // Doors behind the main door open from now on.
   play.set_flag("Door12");
   play.controller().PerformAction();
