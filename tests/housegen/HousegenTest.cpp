@@ -161,6 +161,8 @@ TEST(Housegen, MistakesNameTheFileAndWhatToDo) {
       {"levels/level11.json", R"({"level": 11})", "needs \"level\": 1..10"},
       {"levels/level2b.json", R"({"level": 2, "content": [{"name": "X", "colour": "#fff"}]})", "\"X\": unknown key \"colour\""},
       {"levels/level2b.json", R"({"level": 2, "content": [{"name": "X", "prop": "Sofa"}]})", "no prop \"Sofa\" in the catalogue"},
+      {"levels/level2b.json", R"({"level": 2, "content": [{"name": "X", "dir": 0}]})",
+       "\"X\", \"dir\": expected true, false or a route step's number (1 or more)"},
       {"scene/a.json", R"({"patches": [{"target": "Nowhere"}]})", "\"Nowhere\" is neither a generated object's id nor its path"},
       {"scene/a.json", R"({"objects": [{"name": "T", "t": "$levels.music"}]})", "level 1's sheet has no \"music\""},
       {"scene/a.json", R"({"object": []})", "unknown key \"object\""},
@@ -191,6 +193,16 @@ TEST(Housegen, RouteHintsFollowTheSheetsGuideMarksWhenTheSceneHasItsButtons) {
     {"goTo": "Levels/Level3/PickWire", "press": "Canvas/PickUp"},
     {"goTo": "Levels/Level3/DropWireTrigger", "press": "Canvas/Action"},
     {"goTo": "Levels/Level3/Zone"}])"));
+
+  // The zone's mark first in the content (so the arrow turns to it once it shows, while the
+  // spot's thing stays on), its step last.
+  s.put("levels/level3.json", R"({"level": 3, "timeLimit": 60, "dialogue": "go", "note": "n", "start": {"at": [1, 0, 1]},
+    "content": [{"name": "PickWire", "tag": "PickWire", "at": [2, 0, 2], "box": [0.2, 0.2, 0.2], "dir": true},
+                {"name": "Zone", "tag": "HideObject", "at": [6, 0, 3], "trigger": [1, 2, 1], "dir": 3},
+                {"name": "DropWireTrigger", "tag": "DropWire", "at": [6, 0, 2], "trigger": [0.5, 0.5, 0.5], "dir": 2}]})");
+  const Json again = s.generate().scene;
+  EXPECT_EQ((*find_in(again, "Level3"))["components"].back()["steps"], hint["steps"]);
+  EXPECT_EQ((*find_in(again, "Level3"))["children"][1]["name"], "Zone");
 }
 
 TEST(Housegen, PlansMarkTheCutScenesZonesAndCamerasWhereTheirTurnedParentsPutThem) {

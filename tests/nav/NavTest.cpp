@@ -267,7 +267,7 @@ TEST_F(HouseGraph, EveryLevelsGuideMarksCanBeWalkedToInTurn) {
     const auto& s = sheet["start"]["at"];
     glm::vec3 at(s[0].get<float>(), s[1].get<float>(), s[2].get<float>());
     for (const auto& t : sheet["content"]) {
-      if (!t.value("dir", false)) continue;
+      if (!t.contains("dir") || t["dir"] == false) continue;  // true, or its route step's number
       const glm::vec3 mark(t["at"][0].get<float>(), t["at"][1].get<float>(), t["at"][2].get<float>());
       glm::vec3 floor = mark;
       floor.y = graph->floor_under(mark);

@@ -1,6 +1,11 @@
 #include "RouteHintBuilder.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
+
+#include "ThingBuilder.h"
 
 namespace housegen {
 
@@ -56,9 +61,9 @@ void add_route_hints(Json& objects, const std::map<int, Json>& sheets) {
   for (const auto& [n, sheet] : sheets) {
     Json* level = find_named((*levels)["children"], "Level" + std::to_string(n));
     if (level == nullptr) continue;
-    Json steps = Json::array();
+    std::vector<std::pair<int, Json>> ordered;  // a step's place, the step
     for (const Json& t : sheet.value("content", Json::array())) {
-      if (!t.value("dir", false)) continue;
+      if (!guide_mark(t, "level " + std::to_string(n) + ", \"" + t.value("name", std::string()) + "\"")) continue;
       const std::string path = "Levels/Level" + std::to_string(n) + "/" + t.value("name", std::string());
       const std::string tag = t.value("tag", std::string());
       Json step = {{"goTo", path}};
@@ -70,8 +75,11 @@ void add_route_hints(Json& objects, const std::map<int, Json>& sheets) {
         step["lookAt"] = main_door;  // the level 1 mark before the main door
         step["press"] = act;
       }
-      steps.push_back(std::move(step));
+      ordered.emplace_back(guide_order(t, static_cast<int>(ordered.size()) + 1), std::move(step));
     }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    Json steps = Json::array();
+    for (auto& [place, step] : ordered) steps.push_back(std::move(step));
     if (steps.empty()) continue;
     Json hint = {{"type", "NavRouteHint"}, {"steps", steps}};
     (*level)["components"].push_back(std::move(hint));

@@ -47,6 +47,19 @@ glm::vec3 ThingBuilder::look_rotation(const glm::vec3& dir) {
   return {pitch, yaw, 0.0f};
 }
 
+bool guide_mark(const Json& thing, const std::string& where) {
+  const auto d = thing.find("dir");
+  if (d == thing.end()) return false;
+  if (d->is_boolean()) return d->get<bool>();
+  if (d->is_number_unsigned() && d->get<unsigned>() >= 1) return true;
+  throw GenError(where + ", \"dir\": expected true, false or a route step's number (1 or more)");
+}
+
+int guide_order(const Json& thing, int in_sheet) {
+  const auto d = thing.find("dir");
+  return d != thing.end() && d->is_number_unsigned() ? static_cast<int>(d->get<unsigned>()) : in_sheet;
+}
+
 Json ThingBuilder::part_object(const Json& part, int index, const std::string& where) {
   if (!part.is_object()) throw GenError(where + ": a part must be an object {\"at\", \"size\", \"color\"}");
   const std::string w = where + ", part " + std::to_string(index);
@@ -250,7 +263,7 @@ Json ThingBuilder::build_object(const Json& thing, const std::string& where_in, 
     siblings.push_back(path);
   }
 
-  if (thing.value("dir", false)) children.push_back({{"name", "Dir"}, {"tag", "Dir"}, {"position", vec(glm::vec3(0, 1, 0))}});
+  if (guide_mark(thing, where)) children.push_back({{"name", "Dir"}, {"tag", "Dir"}, {"position", vec(glm::vec3(0, 1, 0))}});
 
   if (auto c = thing.find("components"); c != thing.end()) {
     if (!c->is_array()) throw GenError(where + ", \"components\": expected a list of scene components");

@@ -19,7 +19,8 @@
 //   leaf                a door leaf hung at "at": {"size": [w, h, t], "color", "template", "rayTag"}
 //   path                waypoints [[x, y, z], ...] for a walking figure: a PathFollower and a
 //                       sibling "<name>Path" with the points; "speed", "loop", "startOnEnable"
-//   dir                 true: a child "Dir" (the guide arrow's target) 1 m above
+//   dir                 true: a child "Dir" (the guide arrow's target) 1 m above; a whole number
+//                       N (1 or more): the same, as the level's Nth route step (see guide_order)
 //   components          scene components, added as they stand
 //   children            nested things (positions relative to the parent)
 #include <functional>
@@ -35,6 +36,15 @@ struct BuiltThing {
   Json object;
   std::vector<Json> siblings;  // objects that must not move with it (a path's waypoints)
 };
+
+// Whether a thing carries a guide mark ("dir": true or a whole number of 1 or more); anything else
+// but false or no "dir" fails with `where`.
+[[nodiscard]] bool guide_mark(const Json& thing, const std::string& where);
+// Its place among the level's route steps: its number, else `in_sheet` (its place among the marked
+// things of the sheet). The arrow points at the first mark that shows in the content's order; a
+// number lets the steps go in another order (a later step's mark put first, since an earlier
+// step's thing stays on after its press).
+[[nodiscard]] int guide_order(const Json& thing, int in_sheet);
 
 class ThingBuilder {
  public:
