@@ -210,7 +210,7 @@ AutoplayResult AutoPlayer::play_current_level(int level, AutoplayPlan plan) {
   // A walk cut short because the controls went (caught by the teacher, a cut scene) is no place the
   // player got stuck: the level's own end follows.
   if (!why.empty() && mref.get() != nullptr && !mref->level_over() && showing(obj(mref->FPSControl)))
-    return finish("stuck", why + "; on screen: " + PlayerView::read(program_).told());
+    return finish("stuck", (step_.empty() ? "" : step_ + ": ") + why + "; on screen: " + PlayerView::read(program_).told());
   // The finale: the end cut scene runs on to its panel (idling: the time runs out).
   const double panel_wait = plan == AutoplayPlan::Idle ? 1800.0 : 90.0;
   const double last_step_at = game_seconds_;
@@ -280,6 +280,7 @@ void AutoPlayer::say(const std::string& what) {
 std::string AutoPlayer::follow(int level) {
   level_ = level;
   last_told_.clear();
+  step_.clear();
   dodged_ = 0.0;
   teacher_distance_ = -1.0f;
   game::Level_Manager* m = game::Level_Manager::instance().get();
@@ -312,10 +313,11 @@ std::string AutoPlayer::follow_hint(int level, const eng::SceneObject& content) 
     const eng::NavHintStep step = href->steps[i];
     const std::string name = "route step " + std::to_string(i + 1);
     eng::SceneObject* go = step.goTo.get();
-    if (go == nullptr) return name + " names no object to walk to";
+    step_ = name;
+    if (go == nullptr) return "it names no object to walk to";
     // A step's objects may show only once the step before is done (a drop spot, a hide zone).
     if (!wait_for([&] { return step.goTo.get() != nullptr && step.goTo->active_in_hierarchy(); }, 10.0))
-      return name + ": \"" + go->path() + "\" did not show";
+      return "\"" + go->path() + "\" did not show";
     say(name + ": " + news(PlayerView::read(program_)) + "walking to \"" + go->path() + "\"");
     if (std::string why = walk_to(*step.goTo.get()); !why.empty()) return why;
     if (game::Level_Manager::current_level_over()) return {};
@@ -323,8 +325,8 @@ std::string AutoPlayer::follow_hint(int level, const eng::SceneObject& content) 
     shot(level, moment + "_arrive");
     eng::SceneObject* look = step.lookAt.get() != nullptr ? step.lookAt.get() : step.goTo.get();
     if (look != nullptr && step.press.is_set()) {
-      if (step.press.get() == nullptr) return name + ": its button is gone";
-      if (std::string why = press_on(*step.press.get(), *look, name + "'s button", moment + "_press"); !why.empty()) return why;
+      if (step.press.get() == nullptr) return "its button is gone";
+      if (std::string why = press_on(*step.press.get(), *look, "its button", moment + "_press"); !why.empty()) return why;
     }
   }
   (void)level;
@@ -402,6 +404,7 @@ std::string AutoPlayer::follow_arrow(int level) {
   int tries = 0;
   std::string pressed;
   for (int step = 1; step <= 40; ++step) {
+    step_ = "arrow step " + std::to_string(step);
     PlayerView v;
     // A spot may show a moment after the press that switched it on.
     const bool pointing = wait_for(
@@ -422,7 +425,7 @@ std::string AutoPlayer::follow_arrow(int level) {
       tries = 0;
     }
     const eng::Ref<eng::SceneObject> thing(marked_thing(*mark));
-    say("arrow step " + std::to_string(step) + ": " + news(v) + "the arrow points at \"" + thing->path() + "\"");
+    say(step_ + ": " + news(v) + "the arrow points at \"" + thing->path() + "\"");
     if (std::string why = walk_to(*thing.get()); !why.empty()) return why;
     run_frames(3);
     if (over() || PlayerView::read(program_).arrow_target.get() != mark) continue;  // walked into a zone

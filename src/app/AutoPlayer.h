@@ -116,6 +116,7 @@ class AutoPlayer final : private ScenarioContext {
   bool ignore_hints_ = false;
   int level_ = 0;                   // the level being played, for what is said
   std::string last_told_;
+  std::string step_;                // the step under way ("route step 2", "arrow step 3"), for a stuck line
 };
 
 }  // namespace app

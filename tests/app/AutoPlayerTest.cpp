@@ -150,7 +150,7 @@ TEST(AutoPlayer, AStuckLevelSaysWhereAndWhatTheScreenSaid) {
   FixturePlay play(2);
   const app::AutoplayResult r = play.player.play_current_level(3);
   EXPECT_EQ(r.outcome, "stuck");
-  EXPECT_EQ(r.detail.rfind("the guide arrow points at nothing; on screen: ", 0), 0u) << r.detail;
+  EXPECT_EQ(r.detail.rfind("arrow step 1: the guide arrow points at nothing; on screen: ", 0), 0u) << r.detail;
 }
 
 TEST(AutoPlayer, PressesOnlyWithTheCrosshairOnTheThing) {
@@ -161,7 +161,7 @@ TEST(AutoPlayer, PressesOnlyWithTheCrosshairOnTheThing) {
   hint->steps[0].lookAt = play.program.world().find_path("House/Plain");
   const app::AutoplayResult r = play.player.play_current_level(1);
   EXPECT_EQ(r.outcome, "stuck");
-  EXPECT_EQ(r.detail.rfind("route step 1's button (\"Canvas/InGame/PickUp\") did not show with the crosshair on "
+  EXPECT_EQ(r.detail.rfind("route step 1: its button (\"Canvas/InGame/PickUp\") did not show with the crosshair on "
                            "\"House/Plain\": the crosshair is on ", 0), 0u) << r.detail;
   EXPECT_EQ(play.program.store().get_int("Unlock"), 0);
 }
