@@ -1,7 +1,8 @@
 // Scale figures: the physics workload scene tiled 1x, 10x and 50x (about 2,000, 20,000 and 100,000
 // objects), the play scene's level roots, and a switch into the play scene.
 //
-//   BM_TiledLoad/N              parse, build, activation and the first frame after it (ms each)
+//   BM_TiledLoad/N              parse, build, activation and the first frame after it (ms each),
+//                               and the depth of the broadphase's trees after it
 //   BM_SteadyFrame/N/off        one frame of N tiles, all on (off=0) or all but one off (off=1)
 //   BM_UnloadBeforeFirstStep/N  unloading N tiles before their first physics step
 //   BM_SwitchOnRoot2000         switching on a root of 2,000 colliders, and the frame it happens in
@@ -95,6 +96,7 @@ void BM_TiledLoad(benchmark::State& state) {
   const auto root = tiled_root(tiles, tiles);
   double parse = 0, build = 0, activate = 0, first = 0;
   std::size_t objects = 0;
+  int depth = 0;
   for (auto _ : state) {
     eng::Program p(engine_options(root));
     auto t = Clock::now();
@@ -116,6 +118,7 @@ void BM_TiledLoad(benchmark::State& state) {
     p.frame(kFrame);
     first += ms_since(t);
     objects = p.world().object_count();
+    depth = eng::PhysicsWorld::of(p).broadphase_depth();
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["parse_ms"] = parse / n;
@@ -123,6 +126,7 @@ void BM_TiledLoad(benchmark::State& state) {
   state.counters["activate_ms"] = activate / n;
   state.counters["first_frame_ms"] = first / n;
   state.counters["objects"] = static_cast<double>(objects);
+  state.counters["tree_depth"] = depth;
 }
 BENCHMARK(BM_TiledLoad)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 

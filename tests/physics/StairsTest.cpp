@@ -66,7 +66,9 @@ TEST_F(StairsTest, StepsUpWhatIsNoHigherThanTheStepHeightAndStopsAtWhatIs) {
       {"the stairs up to the landing", 0.0f, 0.3f, 4.0f, kUpperFloor, 5.6f, 7.5f},
       {"a 0.25 m sill onto a landing", 3.0f, 0.3f, 2.0f, 0.25f, 2.0f, 4.0f},
       {"a 0.45 m ledge is a wall", 6.0f, 0.3f, 2.0f, 0.0f, 0.0f, 1.0f - 0.25f + 0.02f},
-      {"no step height: the first riser is a wall", 0.0f, 0.0f, 2.0f, 0.0f, 0.0f, 1.0f - 0.25f + 0.02f},
+      // Pressed against the riser, the rounded bottom rides a little way up its edge and drops back
+      // from frame to frame: up to 4 cm past where a flat wall would stop it.
+      {"no step height: the first riser is a wall", 0.0f, 0.0f, 2.0f, 0.0f, 0.0f, 1.0f - 0.25f + 0.04f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

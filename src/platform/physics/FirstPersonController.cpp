@@ -62,6 +62,8 @@ SlideResult slide_pass(PhysicsWorld::Impl& impl, const SceneObject& self, Probe&
         if (s->body != nullptr && !s->body->kinematic) return;  // dynamic bodies are pushed, not walls
         near.push_back(s);
       });
+      // Pushes out in the order the colliders came, whatever shape the broadphase's tree has.
+      std::sort(near.begin(), near.end(), [](const ColliderSlot* a, const ColliderSlot* b) { return a->order < b->order; });
       bool pushed = false;
       for (ColliderSlot* s : near) {
         DeepestCallback cb;

@@ -15,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsBroadphase.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace eng {
@@ -67,6 +68,10 @@ struct ColliderSlot {
   std::unique_ptr<btCollisionShape> shape;
   btCollisionObject object;
   bool in_bullet = false;
+  // Waiting in Impl::incoming to go into the broadphase with the rest of its batch.
+  bool queued = false;
+  std::size_t queued_at = 0;
+  btDbvtNode* trigger_leaf = nullptr;  // in Impl::trigger_tree while a trigger volume is in Bullet
   bool usable = false;  // dimensions fine
   WorldShape ws;
   glm::vec3 offset{0.0f};  // centre in the object's frame, scaled (a body's compound child)
@@ -171,7 +176,7 @@ struct PhysicsWorld::Impl {
 
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  physics_detail::PhysicsBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 
@@ -190,11 +195,12 @@ struct PhysicsWorld::Impl {
   bool dispatching = false;
   std::vector<ColliderSlot*> moved;
   std::vector<std::pair<ColliderSlot*, ColliderSlot*>> candidates;
-  // The trigger volumes in the Bullet world, remade when one comes or goes: a plain collider can
-  // only pair with one of these, and a level has a handful, so a collider that moves (or is just
-  // switched on) is tested against them directly instead of by a query of the whole broadphase.
-  std::vector<ColliderSlot*> triggers;
-  bool triggers_dirty = true;
+  // Colliders switched on since the broadphase was last used: a level root brings thousands in
+  // one frame, and they go in together (settle()) in an order that keeps the trees balanced.
+  std::vector<ColliderSlot*> incoming;
+  // The trigger volumes' boxes on their own: a plain collider can only pair with one of these, so
+  // one that moved (or just came in) looks here rather than through the whole broadphase.
+  btDbvt trigger_tree;
 
   Impl() {
     world.setForceUpdateAllAabbs(false);
@@ -203,9 +209,14 @@ struct PhysicsWorld::Impl {
     broadphase.m_deferedcollide = true;
   }
 
+  // Puts the incoming colliders into the broadphase (PhysicsWorld.cpp). Everything that reads the
+  // broadphase calls this first.
+  void settle();
+
   // Broadphase proxies whose box overlaps [lo, hi], as collider records.
   template <class F>
-  void for_each_near(const btVector3& lo, const btVector3& hi, F&& f) const {
+  void for_each_near(const btVector3& lo, const btVector3& hi, F&& f) {
+    settle();
     struct Cb final : btBroadphaseAabbCallback {
       F* fn;
       explicit Cb(F* x) : fn(x) {}
@@ -216,7 +227,19 @@ struct PhysicsWorld::Impl {
         return true;
       }
     } cb(&f);
-    const_cast<btDbvtBroadphase&>(broadphase).aabbTest(lo, hi, cb);
+    broadphase.aabbTest(lo, hi, cb);
+  }
+
+  // Trigger volumes in the broadphase whose box overlaps [lo, hi].
+  template <class F>
+  void for_each_trigger_near(const btVector3& lo, const btVector3& hi, F&& f) {
+    settle();
+    struct Cb final : btDbvt::ICollide {
+      F* fn;
+      explicit Cb(F* x) : fn(x) {}
+      void Process(const btDbvtNode* leaf) override { (*fn)(static_cast<ColliderSlot*>(leaf->data)); }
+    } cb(&f);
+    trigger_tree.collideTV(trigger_tree.m_root, btDbvtVolume::FromMM(lo, hi), cb);
   }
 
   bool touching(ColliderSlot& a, ColliderSlot& b) {

@@ -100,6 +100,15 @@ PhysicsWorld* PhysicsWorld::find(Program& program) { return program.state<Physic
 
 std::size_t PhysicsWorld::collider_count() const noexcept { return impl_->colliders.size(); }
 
+int PhysicsWorld::broadphase_depth() const {
+  impl_->settle();
+  const auto& sets = impl_->broadphase.m_sets;
+  int depth = 0;
+  for (const btDbvt& t : sets)
+    if (t.m_root != nullptr) depth = std::max(depth, btDbvt::maxdepth(t.m_root));
+  return depth;
+}
+
 void PhysicsWorld::set_gravity(const glm::vec3& g) {
   gravity_ = g;
   impl_->world.setGravity(bt(g));
@@ -114,9 +123,6 @@ void PhysicsWorld::set_gravity(const glm::vec3& g) {
 
 namespace {
 
-// Up to this many trigger volumes, a moved plain collider is tested against each one's box.
-constexpr std::size_t kDirectTriggerTests = 64;
-
 void group_of(const ColliderSlot& c, int& group, int& mask) {
   if (c.collider->triggerVolume) {
     group = physics_detail::kTriggerGroup;
@@ -130,7 +136,54 @@ void group_of(const ColliderSlot& c, int& group, int& mask) {
   }
 }
 
+void enter_bullet(PhysicsWorld::Impl& impl, ColliderSlot& s) {
+  int group = 0, mask = 0;
+  group_of(s, group, mask);
+  const bool trigger = s.collider->triggerVolume;
+  if (trigger) s.object.setCollisionFlags(s.object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  else s.object.setCollisionFlags(s.object.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  impl.world.addCollisionObject(&s.object, group, mask);
+  // Never stepped by Bullet: poses come from the transforms, so keep them out of its updates.
+  s.object.forceActivationState(ISLAND_SLEEPING);
+  s.in_bullet = true;
+  if (trigger) {
+    const btBroadphaseProxy* h = s.object.getBroadphaseHandle();
+    s.trigger_leaf = impl.trigger_tree.insert(btDbvtVolume::FromMM(h->m_aabbMin, h->m_aabbMax), &s);
+  }
+}
+
+void leave_bullet(PhysicsWorld::Impl& impl, ColliderSlot& s) {
+  if (s.in_bullet) impl.world.removeCollisionObject(&s.object);
+  s.in_bullet = false;
+  if (s.trigger_leaf != nullptr) impl.trigger_tree.remove(s.trigger_leaf);
+  s.trigger_leaf = nullptr;
+}
+
+void unqueue(PhysicsWorld::Impl& impl, ColliderSlot& s) {
+  if (!s.queued) return;
+  auto& q = impl.incoming;
+  q[s.queued_at] = q.back();
+  q[s.queued_at]->queued_at = s.queued_at;
+  q.pop_back();
+  s.queued = false;
+}
+
 }  // namespace
+
+void PhysicsWorld::Impl::settle() {
+  if (incoming.empty()) return;
+  std::vector<ColliderSlot*> batch;
+  batch.swap(incoming);
+  for (ColliderSlot* s : batch) s->queued = false;
+  if (batch.size() > physics_detail::PhysicsBroadphase::kBalancedBatch) {
+    std::vector<btVector3> centres;
+    centres.reserve(batch.size());
+    for (const ColliderSlot* s : batch) centres.push_back(bt(s->ws.center));
+    for (const std::size_t i : physics_detail::PhysicsBroadphase::balanced_order(centres)) enter_bullet(*this, *batch[i]);
+  } else {
+    for (ColliderSlot* s : batch) enter_bullet(*this, *s);
+  }
+}
 
 void PhysicsWorld::add(Collider& c) {
   if (c.slot_ != nullptr) return;
@@ -250,11 +303,8 @@ bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
       return true;
     }
     s.usable = true;
-    if (trigger_changed && s.in_bullet) {
-      impl_->world.removeCollisionObject(&s.object);
-      s.in_bullet = false;
-      impl_->triggers_dirty = true;
-    }
+    // In again below, in the group of what it is now.
+    if (trigger_changed && s.in_bullet) leave_bullet(*impl_, s);
     // A collider of a body's object joins the body unless it is a trigger volume.
     PhysicsBody* rb = c.attached_rigidbody();
     BodySlot* want = (!c.triggerVolume && rb != nullptr) ? rb->slot_ : nullptr;
@@ -267,11 +317,7 @@ bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
       }
       s.body = want;
       if (want != nullptr) want->colliders.push_back(&s);
-      if (s.in_bullet) {
-        impl_->world.removeCollisionObject(&s.object);
-        s.in_bullet = false;
-        impl_->triggers_dirty = true;
-      }
+      if (s.in_bullet) leave_bullet(*impl_, s);
     }
   }
 
@@ -286,18 +332,17 @@ bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
   s.offset = offset;
   s.ws = ws;
   s.object.setWorldTransform(btTransform(bt(ws.rotation), bt(ws.center)));
-  if (!s.in_bullet) {
-    int group = 0, mask = 0;
-    group_of(s, group, mask);
-    if (c.triggerVolume) s.object.setCollisionFlags(s.object.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    else s.object.setCollisionFlags(s.object.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    impl_->world.addCollisionObject(&s.object, group, mask);
-    // Never stepped by Bullet: poses come from the transforms, so keep them out of its updates.
-    s.object.forceActivationState(ISLAND_SLEEPING);
-    s.in_bullet = true;
-    impl_->triggers_dirty = true;
-  } else {
+  if (s.in_bullet) {
     impl_->world.updateSingleAabb(&s.object);
+    if (s.trigger_leaf != nullptr) {
+      const btBroadphaseProxy* h = s.object.getBroadphaseHandle();
+      btDbvtVolume box = btDbvtVolume::FromMM(h->m_aabbMin, h->m_aabbMax);
+      impl_->trigger_tree.update(s.trigger_leaf, box);
+    }
+  } else if (!s.queued) {
+    s.queued = true;
+    s.queued_at = impl_->incoming.size();
+    impl_->incoming.push_back(&s);
   }
   c.in_world_ = true;
   // A body whose compound held the old shape is rebuilt before anything can step it.
@@ -320,9 +365,8 @@ void PhysicsWorld::take_out(ColliderSlot& s) {
     impl_->events.push_back(e);
   }
   s.touching.clear();
-  if (s.in_bullet) impl_->world.removeCollisionObject(&s.object);
-  s.in_bullet = false;
-  impl_->triggers_dirty = true;
+  leave_bullet(*impl_, s);
+  unqueue(*impl_, s);
   s.collider->in_world_ = false;
   if (s.body != nullptr) {
     // Rebuilt now: the body's compound must not keep pointing at this collider's shape.
@@ -422,6 +466,7 @@ void PhysicsWorld::sync_transforms() {
   // Bodies whose colliders changed in the pass above.
   for (auto& b : impl_->bodies)
     if (b->shape_dirty) rebuild_body(impl_->world, *b, impl_->dynamic_bodies);
+  impl_->settle();
 }
 
 // [SECTION] stepping
@@ -467,12 +512,7 @@ void PhysicsWorld::step() {
 void PhysicsWorld::find_overlaps() {
   auto& cand = impl_->candidates;
   cand.clear();
-  if (impl_->triggers_dirty) {
-    impl_->triggers.clear();
-    for (auto& c : impl_->colliders)
-      if (c->in_bullet && c->collider->triggerVolume) impl_->triggers.push_back(c.get());
-    impl_->triggers_dirty = false;
-  }
+  impl_->settle();
   for (ColliderSlot* m : impl_->moved) {
     m->moved = false;
     if (!m->in_bullet) continue;
@@ -485,14 +525,8 @@ void PhysicsWorld::find_overlaps() {
       if (!m_trigger && !o->collider->triggerVolume) return;
       cand.emplace_back(std::min(m, o), std::max(m, o));
     };
-    if (!m_trigger && impl_->triggers.size() <= kDirectTriggerTests) {
-      for (ColliderSlot* t : impl_->triggers) {
-        const btBroadphaseProxy* h = t->object.getBroadphaseHandle();
-        if (h != nullptr && TestAabbAgainstAabb2(lo, hi, h->m_aabbMin, h->m_aabbMax)) consider(t);
-      }
-    } else {
-      impl_->for_each_near(lo, hi, std::move(consider));
-    }
+    if (m_trigger) impl_->for_each_near(lo, hi, std::move(consider));
+    else impl_->for_each_trigger_near(lo, hi, std::move(consider));
     for (ColliderSlot* o : m->touching) cand.emplace_back(std::min(m, o), std::max(m, o));
   }
   impl_->moved.clear();
@@ -584,6 +618,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const g
     cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0 ? 1U : 0U;
   }
   cb.m_lambda_max = slack;
+  impl_->settle();
   impl_->broadphase.rayTest(from, to, cb);
   if (cb.hit == nullptr) return std::nullopt;
   RaycastHit h;

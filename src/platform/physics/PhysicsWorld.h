@@ -97,6 +97,9 @@ class PhysicsWorld final : public System {
   [[nodiscard]] std::uint64_t steps() const noexcept { return steps_; }
   // Colliders brought up to date after a change, since the start (for tests and benchmarks).
   [[nodiscard]] std::uint64_t collider_updates() const noexcept { return updates_; }
+  // Levels of the broadphase's deepest box tree (for tests and benchmarks): about log2 of the
+  // colliders when balanced, however they were switched on.
+  [[nodiscard]] int broadphase_depth() const;
 
   // Collider and PhysicsBody call these as they are switched on and off.
   void add(Collider& c);
