@@ -291,20 +291,38 @@ std::string AutoPlayer::follow(int level) {
   return follow_arrow(level);
 }
 
-std::string AutoPlayer::walk_to(eng::SceneObject& target) {
-  const eng::Ref<eng::SceneObject> ref(target);
-  const std::string name = target.path();
+std::string AutoPlayer::out_of_her_way(const std::function<std::string()>& act, const std::string& what) {
   for (;;) {
     dodging_ = false;
-    if (ref.get() == nullptr) return "\"" + name + "\" went away";
-    if (std::string why = NavScenarioDriver::walk(program_, *ref.get(), [this] { return walk_frame(); }); !why.empty())
-      return why;
-    if (game::Level_Manager::current_level_over() || !dodging_) return {};
-    if (dodged_ > kDodgeBudget) return "kept meeting the walking teacher on the way to \"" + name + "\"";
+    std::string why = act();
+    if (!dodging_ || game::Level_Manager::current_level_over()) return why;
+    if (dodged_ > kDodgeBudget) return "kept meeting the walking teacher " + what;
     const double before = game_seconds_;
-    if (std::string why = let_her_pass(); !why.empty()) return why;
+    if (std::string e = let_her_pass(); !e.empty()) return e;
     dodged_ += game_seconds_ - before;
   }
+}
+
+std::string AutoPlayer::walk_to(eng::SceneObject& target) {
+  const eng::Ref<eng::SceneObject> ref(target);
+  const std::string name = "\"" + target.path() + "\"";
+  return out_of_her_way(
+      [&] {
+        if (ref.get() == nullptr) return name + " went away";
+        return NavScenarioDriver::walk(program_, *ref.get(), [this] { return walk_frame(); });
+      },
+      "on the way to " + name);
+}
+
+std::string AutoPlayer::look_at(eng::SceneObject& thing) {
+  const eng::Ref<eng::SceneObject> ref(thing);
+  const std::string name = "\"" + thing.path() + "\"";
+  return out_of_her_way(
+      [&] {
+        if (ref.get() == nullptr) return name + " went away";
+        return NavScenarioDriver::look(program_, *ref.get(), [this] { return walk_frame(); });
+      },
+      "while turning to " + name);
 }
 
 std::string AutoPlayer::follow_hint(int level, const eng::SceneObject& content) {
@@ -365,16 +383,20 @@ bool AutoPlayer::turn_view(float yaw, float pitch) {
   const float y = std::atan2(f.x, f.z) + glm::radians(yaw);
   const float p = std::clamp(std::asin(std::clamp(-f.y, -1.0f, 1.0f)) + glm::radians(pitch), -1.4f, 1.4f);
   const glm::vec3 dir(std::cos(p) * std::sin(y), -std::sin(p), std::cos(p) * std::cos(y));
-  return NavScenarioDriver::look_toward(program_, eye.position() + dir * 5.0f, [this] { return walk_frame(); },
-                                        "the turned view")
+  // Where the view should end up stays put while the player steps out of the teacher's way.
+  const glm::vec3 at = eye.position() + dir * 5.0f;
+  return out_of_her_way(
+             [&] {
+               return NavScenarioDriver::look_toward(program_, at, [this] { return walk_frame(); }, "the turned view");
+             },
+             "while looking round")
       .empty();
 }
 
 std::string AutoPlayer::press_on(eng::SceneObject& button, eng::SceneObject& thing, const std::string& what,
                                  const std::string& shot_moment) {
   const eng::Ref<eng::SceneObject> bref(button), tref(thing);
-  if (std::string why = NavScenarioDriver::look(program_, thing, [this] { return walk_frame(); }); !why.empty())
-    return why;
+  if (std::string why = look_at(thing); !why.empty()) return why;
   PlayerView v;
   float at_yaw = 0.0f, at_pitch = 0.0f;
   for (const auto& n : kNudges) {
@@ -430,8 +452,7 @@ std::string AutoPlayer::follow_arrow(int level) {
     run_frames(3);
     if (over() || PlayerView::read(program_).arrow_target.get() != mark) continue;  // walked into a zone
     if (thing.get() == nullptr) continue;
-    if (std::string why = NavScenarioDriver::look(program_, *thing.get(), [this] { return walk_frame(); }); !why.empty())
-      return why;
+    if (std::string why = look_at(*thing.get()); !why.empty()) return why;
     pressed = "nothing showed to press";
     // Press what shows: nudging the view about the thing, then looking round where it stands.
     std::vector<std::pair<float, float>> turns;

@@ -82,8 +82,12 @@ class AutoPlayer final : private ScenarioContext {
   std::string follow_arrow(int level);
   // One frame of a walk or a look; false once it should stop (the level ended, the teacher comes).
   bool walk_frame();
-  // Walks to `target`, keeping out of the teacher's way.
+  // Does `act` (a walk, a look) again after stepping out of the walking teacher's way whenever
+  // she cut it short; `what` says where, should she keep coming.
+  std::string out_of_her_way(const std::function<std::string()>& act, const std::string& what);
+  // Walks to `target`, and turns the view onto `thing`, keeping out of the teacher's way.
   std::string walk_to(eng::SceneObject& target);
+  std::string look_at(eng::SceneObject& thing);
   // Turns the view onto `thing` and presses `button` once it shows with the crosshair on the
   // thing, turning the view a little this way and that as a person would when it does not; a
   // screenshot named `shot_moment` just before the tap, when shots are taken.
