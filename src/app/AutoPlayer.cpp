@@ -303,26 +303,23 @@ std::string AutoPlayer::out_of_her_way(const std::function<std::string()>& act, 
   }
 }
 
+std::string AutoPlayer::out_of_her_way(eng::SceneObject& thing, const std::string& what,
+                                       const std::function<std::string(eng::SceneObject&)>& act) {
+  const eng::Ref<eng::SceneObject> ref(thing);
+  const std::string name = "\"" + thing.path() + "\"";
+  return out_of_her_way([&] { return ref.get() == nullptr ? name + " went away" : act(*ref.get()); }, what + name);
+}
+
 std::string AutoPlayer::walk_to(eng::SceneObject& target) {
-  const eng::Ref<eng::SceneObject> ref(target);
-  const std::string name = "\"" + target.path() + "\"";
-  return out_of_her_way(
-      [&] {
-        if (ref.get() == nullptr) return name + " went away";
-        return NavScenarioDriver::walk(program_, *ref.get(), [this] { return walk_frame(); });
-      },
-      "on the way to " + name);
+  return out_of_her_way(target, "on the way to ", [this](eng::SceneObject& t) {
+    return NavScenarioDriver::walk(program_, t, [this] { return walk_frame(); });
+  });
 }
 
 std::string AutoPlayer::look_at(eng::SceneObject& thing) {
-  const eng::Ref<eng::SceneObject> ref(thing);
-  const std::string name = "\"" + thing.path() + "\"";
-  return out_of_her_way(
-      [&] {
-        if (ref.get() == nullptr) return name + " went away";
-        return NavScenarioDriver::look(program_, *ref.get(), [this] { return walk_frame(); });
-      },
-      "while turning to " + name);
+  return out_of_her_way(thing, "while turning to ", [this](eng::SceneObject& t) {
+    return NavScenarioDriver::look(program_, t, [this] { return walk_frame(); });
+  });
 }
 
 std::string AutoPlayer::follow_hint(int level, const eng::SceneObject& content) {

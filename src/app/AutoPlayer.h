@@ -85,6 +85,9 @@ class AutoPlayer final : private ScenarioContext {
   // Does `act` (a walk, a look) again after stepping out of the walking teacher's way whenever
   // she cut it short; `what` says where, should she keep coming.
   std::string out_of_her_way(const std::function<std::string()>& act, const std::string& what);
+  // The same for an act on `thing`, which may go meanwhile.
+  std::string out_of_her_way(eng::SceneObject& thing, const std::string& what,
+                             const std::function<std::string(eng::SceneObject&)>& act);
   // Walks to `target`, and turns the view onto `thing`, keeping out of the teacher's way.
   std::string walk_to(eng::SceneObject& target);
   std::string look_at(eng::SceneObject& thing);
