@@ -160,7 +160,7 @@ void BM_UnloadBeforeFirstStep(benchmark::State& state) {
   state.counters["unload_ms"] = unload / static_cast<double>(state.iterations());
   state.counters["colliders"] = colliders;
 }
-BENCHMARK(BM_UnloadBeforeFirstStep)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UnloadBeforeFirstStep)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A level root of 2,000 box colliders, off until the measured frame.
 void BM_SwitchOnRoot2000(benchmark::State& state) {

@@ -81,10 +81,14 @@ void PhysicsWorld::add(PhysicsBody& rb) {
   slot->index = impl_->bodies.size();
   rb.slot_ = slot.get();
   rb.physics_ = this;
-  for (auto& c : impl_->colliders) {
-    if (&c->collider->game_object() == &rb.game_object() && !c->collider->triggerVolume && c->usable) {
+  // Only its own object's colliders can join it: a level root switched on brings bodies and
+  // thousands of colliders in one frame, and no body should look through all of them.
+  for (const auto& b : rb.game_object().components()) {
+    const auto* col = dynamic_cast<const Collider*>(b.get());
+    ColliderSlot* c = col != nullptr ? col->slot_ : nullptr;
+    if (c != nullptr && !col->triggerVolume && c->usable) {
       c->body = slot.get();
-      slot->colliders.push_back(c.get());
+      slot->colliders.push_back(c);
       if (c->in_bullet) {
         // Carried by the body from now on: a query proxy only.
         impl_->world.removeCollisionObject(&c->object);
