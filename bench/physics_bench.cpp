@@ -4,6 +4,7 @@
 // bench/scenes/physics_workload.json (the same layout).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/core/Program.h"
@@ -56,7 +57,7 @@ constexpr int kTriggers = 50;
 
 void box(eng::World& w, const std::string& name, glm::vec3 pos, glm::vec3 size, bool trigger = false) {
   eng::SceneObject& g = w.create_object(name);
-  g.transform().local_position = pos;
+  g.transform().set_local_position(pos);
   auto& b = w.add_component<eng::BoxShape>(g);
   b.size = size;
   b.triggerVolume = trigger;
@@ -72,12 +73,12 @@ void build_statics(eng::World& w) {
 eng::SceneObject& build_player(eng::World& w) {
   eng::SceneObject& player = w.create_object("Player");
   player.set_tag("Player");
-  player.transform().local_position = {1, 0.9f, 1};
+  player.transform().set_local_position({1, 0.9f, 1});
   auto& fpc = w.add_component<eng::FirstPersonController>(player);
   fpc.speed = 3.0f;
   eng::SceneObject& head = w.create_object("Head", &player);
   head.set_tag("MainCamera");
-  head.transform().local_position = {0, 0.7f, 0};
+  head.transform().set_local_position({0, 0.7f, 0});
   w.add_component<eng::Camera>(head);
   fpc.cameraPivot = &head;
   return player;
@@ -143,6 +144,25 @@ void BM_SyncUnmoved_1000Static(benchmark::State& state) {
   state.counters["updates"] = static_cast<double>(physics.collider_updates() - before);
 }
 BENCHMARK(BM_SyncUnmoved_1000Static);
+
+// One frame (one physics step) of N static boxes at rest and nothing else: what resting colliders
+// cost per step.
+void BM_RestingFrame(benchmark::State& state) {
+  eng::Program p(options());
+  const int n = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+  for (int i = 0; i < n; ++i) {
+    eng::SceneObject& g = p.world().create_object("Crate");
+    g.transform().set_position({static_cast<float>(2 * (i % side)), 0.5f, static_cast<float>(2 * (i / side))});
+    p.world().add_component<eng::BoxShape>(g);
+  }
+  for (int i = 0; i < 20; ++i) p.frame(1.0 / 60.0);
+  eng::PhysicsWorld& physics = eng::PhysicsWorld::of(p);
+  const auto steps = physics.steps();
+  for (auto _ : state) p.frame(1.0 / 60.0);
+  state.counters["steps/frame"] = static_cast<double>(physics.steps() - steps) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RestingFrame)->Arg(1000)->Arg(10000);
 
 // Ten frames to settle, then one measured frame per iteration, the character walking.
 void time_workload_frames(benchmark::State& state, eng::Program& p) {

@@ -15,7 +15,7 @@ using nlohmann::json;
 using testing_support::recordings;
 
 float yaw_of(const eng::SceneObject& o) {
-  float y = eng::Transform::euler_from_quat(o.transform().local_rotation).y;
+  float y = eng::Transform::euler_from_quat(o.transform().local_rotation()).y;
   return y > 180.0f ? y - 360.0f : y;
 }
 
@@ -241,9 +241,9 @@ TEST_F(ClipTest, TracksInterpolatePositionRotationScaleColourAndStepVisibility) 
     now = r.at;
     SCOPED_TRACE(r.at);
     const auto& x = prop.transform();
-    EXPECT_NEAR(glm::length(x.local_position - r.pos), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(x.local_position() - r.pos), 0.0f, 1e-3f);
     EXPECT_NEAR(yaw_of(prop), r.yaw, 0.05f);
-    EXPECT_NEAR(x.local_scale.x, r.sx, 1e-3f);
+    EXPECT_NEAR(x.local_scale().x, r.sx, 1e-3f);
     EXPECT_NEAR(glm::length(tint.color - r.color), 0.0f, 1e-3f);
     EXPECT_EQ(glow.active_self(), r.glow);
   }
@@ -261,7 +261,7 @@ TEST_F(ClipTest, LoopingClipsWrapAndCountLoops) {
   eng::Animator& a = with_clip(json::parse(R"({"duration": 1, "loop": true, "tracks": [
     {"property": "position", "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [8, 0, 0]}]}]})"));
   seconds(2.25);
-  EXPECT_NEAR(prop.transform().local_position.x, 2.0f, 1e-2f);
+  EXPECT_NEAR(prop.transform().local_position().x, 2.0f, 1e-2f);
   EXPECT_NEAR(a.normalized_time(), 2.25f, 1e-3f);
 }
 
@@ -274,7 +274,7 @@ TEST_F(ClipTest, MissingTargetsAndComponentsAreReportedOnceAndSkipped) {
   EXPECT_EQ(errors(), 2u);
   EXPECT_EQ(program_.log().count_containing("child \"Nope\""), 1u);
   EXPECT_EQ(program_.log().count_containing("needs a MeshVisual"), 1u);
-  EXPECT_FLOAT_EQ(glow.transform().local_scale.x, 2.0f);  // the good track still plays
+  EXPECT_FLOAT_EQ(glow.transform().local_scale().x, 2.0f);  // the good track still plays
 }
 
 TEST_F(ClipTest, EventsFireOncePerPassIncludingAtTheStartAndEachLoop) {
@@ -362,22 +362,22 @@ class CrossFadeTest : public anim_test::AnimFixture {
     a.crossFade = cross_fade;
     return a;
   }
-  [[nodiscard]] float pitch() const { return eng::Transform::euler_from_quat(arm.transform().local_rotation).x; }
+  [[nodiscard]] float pitch() const { return eng::Transform::euler_from_quat(arm.transform().local_rotation()).x; }
 };
 
 TEST_F(CrossFadeTest, PlayingAnotherStateBlendsFromTheCurrentPoseOverTheCrossFade) {
   eng::Animator& a = make(0.5f);
   start();
   frames(2);
-  EXPECT_NEAR(arm.transform().local_position.y, 1.0f, 1e-5f) << "the default state snaps in";
+  EXPECT_NEAR(arm.transform().local_position().y, 1.0f, 1e-5f) << "the default state snaps in";
   a.play("Up");
-  EXPECT_NEAR(arm.transform().local_position.y, 1.0f, 1e-5f) << "no jump when the state starts";
+  EXPECT_NEAR(arm.transform().local_position().y, 1.0f, 1e-5f) << "no jump when the state starts";
   seconds(0.25);
-  EXPECT_NEAR(arm.transform().local_position.y, 1.5f, 0.02f);
+  EXPECT_NEAR(arm.transform().local_position().y, 1.5f, 0.02f);
   const float half = pitch() > 180.0f ? pitch() - 360.0f : pitch();
   EXPECT_NEAR(half, -45.0f, 1.5f) << "rotations blend as quaternions";
   seconds(0.3);
-  EXPECT_NEAR(arm.transform().local_position.y, 2.0f, 1e-5f);
+  EXPECT_NEAR(arm.transform().local_position().y, 2.0f, 1e-5f);
 }
 
 TEST_F(CrossFadeTest, NoCrossFadeSnaps) {
@@ -385,7 +385,7 @@ TEST_F(CrossFadeTest, NoCrossFadeSnaps) {
   start();
   frames(1);
   a.play("Up");
-  EXPECT_NEAR(arm.transform().local_position.y, 2.0f, 1e-5f);
+  EXPECT_NEAR(arm.transform().local_position().y, 2.0f, 1e-5f);
 }
 
 }  // namespace

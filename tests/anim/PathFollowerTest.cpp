@@ -19,7 +19,7 @@ class PathFollowerTest : public AnimFixture {
   }
   eng::SceneObject& point(const std::string& name, glm::vec3 at) {
     eng::SceneObject& p = object(name);
-    p.transform().local_position = at;
+    p.transform().set_local_position(at);
     return p;
   }
   [[nodiscard]] glm::vec3 pos() const { return walker.transform().position(); }

@@ -19,7 +19,7 @@ TEST_F(SceneDoorTest, DoorFromSceneDataOpensAndClosesOnIsOpen) {
   ASSERT_NE(hinge, nullptr);
   auto* anim = door->get_component<eng::Animator>();
   ASSERT_NE(anim, nullptr);
-  auto yaw = [&] { return eng::Transform::euler_from_quat(hinge->transform().local_rotation).y; };
+  auto yaw = [&] { return eng::Transform::euler_from_quat(hinge->transform().local_rotation()).y; };
 
   frames(2);
   EXPECT_EQ(anim->current_state(), "Closed");

@@ -333,9 +333,9 @@ TEST(Transforms, WorldPoseFollowsParentAndYawTurnsRight) {
   eng::World& w = p.world();
   eng::SceneObject& parent = w.create_object("P");
   eng::SceneObject& kid = w.create_object("K", &parent);
-  parent.transform().local_position = {1, 0, 0};
+  parent.transform().set_local_position({1, 0, 0});
   parent.transform().set_euler_angles({0, 90, 0});
-  kid.transform().local_position = {0, 0, 1};
+  kid.transform().set_local_position({0, 0, 1});
   const glm::vec3 pos = kid.transform().position();
   EXPECT_NEAR(pos.x, 2.0f, 1e-5f);
   EXPECT_NEAR(pos.z, 0.0f, 1e-5f);
@@ -344,6 +344,41 @@ TEST(Transforms, WorldPoseFollowsParentAndYawTurnsRight) {
   EXPECT_NEAR(glm::length(kid.transform().position() - glm::vec3(5, 5, 5)), 0.0f, 1e-4f);
   parent.transform().set_euler_angles({0, -224.876f, 0});
   EXPECT_NEAR(parent.transform().euler_angles().y, 135.124f, 1e-3f);
+}
+
+TEST(Transforms, ChangesAreCountedAndActiveMovedObjectsListedOnce) {
+  eng::Program p(options());
+  eng::World& w = p.world();
+  eng::SceneObject& a = w.create_object("A");
+  eng::SceneObject& b = w.create_object("B");
+  eng::SceneObject& off = w.create_object("Off");
+  off.set_active(false);
+  a.transform().set_local_position({1, 0, 0});
+  EXPECT_TRUE(w.moved_objects().empty()) << "nothing is listed until a system follows transforms";
+
+  w.follow_transforms();
+  const std::uint32_t before = a.transform().changes();
+  a.transform().set_local_position({1, 0, 0});  // the same value is no change
+  EXPECT_EQ(a.transform().changes(), before);
+  a.transform().set_local_position({2, 0, 0});
+  a.transform().set_euler_angles({0, 30, 0});
+  a.transform().set_local_scale(glm::vec3(2.0f));
+  EXPECT_EQ(a.transform().changes(), before + 3);
+  off.transform().set_local_position({3, 0, 0});
+  b.set_parent(&a);  // reparenting moves it in the world, its local pose aside
+  std::vector<eng::SceneObject*> listed(w.moved_objects().begin(), w.moved_objects().end());
+  EXPECT_EQ(listed, (std::vector<eng::SceneObject*>{&a, &b}));
+  EXPECT_TRUE(b.transform().listed_as_moved());
+  EXPECT_FALSE(off.transform().listed_as_moved());
+
+  w.destroy(b);
+  p.frame(1.0 / 60);
+  listed.assign(w.moved_objects().begin(), w.moved_objects().end());
+  EXPECT_EQ(listed, (std::vector<eng::SceneObject*>{&a, nullptr})) << "a destroyed object leaves a hole";
+  w.clear_moved_objects();
+  EXPECT_FALSE(a.transform().listed_as_moved());
+  a.transform().set_local_position({4, 0, 0});
+  EXPECT_EQ(w.moved_objects().size(), 1u);
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(RaycastTest, InactiveDisabledAndStartingInsideAreNotHit) {
 TEST_F(RaycastTest, FollowsRotationScaleAndParent) {
   // A child box, scaled by its parent and turned 90 degrees: size (1, 1, 4) becomes 8 long on X.
   eng::SceneObject& parent = object("Parent", {0, 10, 0});
-  parent.transform().local_scale = glm::vec3(2.0f);
+  parent.transform().set_local_scale(glm::vec3(2.0f));
   eng::SceneObject& child = object("Stick", {0, 10, 0}, &parent);
   child.transform().set_euler_angles({0, 90, 0});
   box(child, {1, 1, 4});
@@ -85,7 +85,7 @@ TEST_F(RaycastTest, FollowsRotationScaleAndParent) {
   EXPECT_NEAR(hit->normal.x, -1.0f, 1e-3f);
 
   // Moving the parent moves the collider at the next sync.
-  parent.transform().local_position.y = 20.0f;
+  parent.transform().set_local_position({0, 20, 0});
   physics().sync_transforms();
   EXPECT_FALSE(physics().raycast({-10, 10, 0}, {1, 0, 0}, 20.0f).has_value());
   EXPECT_TRUE(physics().raycast({-10, 20, 0}, {1, 0, 0}, 20.0f).has_value());
@@ -151,6 +151,7 @@ TEST_F(RaycastTest, BadSizesAreReportedAndIgnored) {
       k.height = c.dims.y;
     }
     physics().sync_transforms();
+    g.transform().set_position({0, -49, 0});  // moving it does not bring it in either
     physics().sync_transforms();  // reported once, not every step
     EXPECT_EQ(program().log().count_containing(std::string("Collider ignored: object \"") + g.path() + "\""), 1u);
     EXPECT_FALSE(g.get_component<eng::Collider>()->in_world());

@@ -26,21 +26,21 @@ class TriggerTest : public ::testing::Test, public PhysicsFixture {
 TEST_F(TriggerTest, EnterAndExitOnceEachForBothObjects) {
   // Walk through the zone in small steps: enter once, stay quiet inside, exit once.
   for (float x = -5.0f; x <= 5.0f; x += 0.25f) {
-    mover_->transform().local_position.x = x;
+    mover_->transform().set_local_position({x, 0, 0});
     frames(1);
   }
   EXPECT_THAT(lines(), ElementsAre("Zone enter Mover", "Mover enter Zone", "Zone exit Mover", "Mover exit Zone"));
 }
 
 TEST_F(TriggerTest, TouchingCountsAndStaticPairsNeedNoBody) {
-  mover_->transform().local_position.x = 1.5f;  // faces meet at x = 1
+  mover_->transform().set_local_position({1.5f, 0, 0});  // faces meet at x = 1
   frames(1);
   EXPECT_THAT(lines(), ElementsAre("Zone enter Mover", "Mover enter Zone"));
 }
 
 TEST_F(TriggerTest, SwitchedOnInsideEntersSwitchedOffInsideExitsToTheOther) {
   mover_->set_active(false);
-  mover_->transform().local_position.x = 0.0f;
+  mover_->transform().set_local_position({0.0f, 0, 0});
   frames(2);
   EXPECT_THAT(lines(), IsEmpty());
 
@@ -67,7 +67,7 @@ TEST_F(TriggerTest, SwitchedOnInsideEntersSwitchedOffInsideExitsToTheOther) {
 }
 
 TEST_F(TriggerTest, DisabledColliderExitsToBothAndOffOnBeforeAStepGivesExitThenEnter) {
-  mover_->transform().local_position.x = 0.0f;
+  mover_->transform().set_local_position({0.0f, 0, 0});
   frames(1);
   lines().clear();
   auto* c = mover_->get_component<eng::BoxShape>();
@@ -87,7 +87,7 @@ TEST_F(TriggerTest, DisabledColliderExitsToBothAndOffOnBeforeAStepGivesExitThenE
 }
 
 TEST_F(TriggerTest, DestroyedInsideReportsExitToTheSurvivor) {
-  mover_->transform().local_position.x = 0.0f;
+  mover_->transform().set_local_position({0.0f, 0, 0});
   frames(1);
   lines().clear();
   world().destroy(*zone_);
@@ -104,7 +104,7 @@ TEST_F(TriggerTest, TwoSolidsDoNotReportAndTriggersReachDisabledBehaviours) {
   EXPECT_THAT(lines(), IsEmpty());  // Mover and Wall overlap; neither is a trigger
 
   wall.get_component<physics_test::TriggerProbe>()->set_enabled(false);
-  wall.transform().local_position.x = 0.0f;
+  wall.transform().set_local_position({0, 0, 0});
   frames(1);
   EXPECT_THAT(lines(), ElementsAre("Zone enter Wall", "Wall enter Zone"));
 }
@@ -126,12 +126,12 @@ TEST_F(TriggerTest, SpheresAndCapsulesInVolumes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     lines().clear();
-    ball.transform().local_position = c.pos;
+    ball.transform().set_local_position(c.pos);
     frames(1);
     const auto near = physics().overlap_sphere(c.pos, 0.5f);
     const bool inside = std::find(near.begin(), near.end(), zone_->get_component<eng::Collider>()) != near.end();
     EXPECT_EQ(inside, c.inside);
-    ball.transform().local_position = {20, 0, 0};
+    ball.transform().set_local_position({20, 0, 0});
     frames(1);
     if (c.inside) EXPECT_THAT(lines(), ElementsAre("Zone enter Ball", "Ball enter Zone", "Zone exit Ball", "Ball exit Zone"));
     else EXPECT_THAT(lines(), IsEmpty());
@@ -144,7 +144,7 @@ TEST_F(TriggerTest, SpheresAndCapsulesInVolumes) {
   lines().clear();
   frames(1);
   EXPECT_THAT(lines(), IsEmpty());
-  pill.transform().local_position.y = 2.4f;  // lower cap down to 0.9
+  pill.transform().set_local_position({0, 2.4f, 0});  // lower cap down to 0.9
   frames(1);
   EXPECT_THAT(lines(), ElementsAre("Zone enter Pill", "Pill enter Zone"));
 }

@@ -45,8 +45,8 @@ TEST_F(HubScene, BuildsHierarchyTagsActivationAndTransforms) {
   EXPECT_NE(p.world().find_path("World/Probe/Child"), nullptr);
 
   const eng::Transform& w = at("World").transform();
-  EXPECT_EQ(w.local_position, glm::vec3(1, 2, 3));
-  EXPECT_EQ(w.local_scale, glm::vec3(2, 2, 2));
+  EXPECT_EQ(w.local_position(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(w.local_scale(), glm::vec3(2, 2, 2));
   EXPECT_NEAR(w.local_euler_angles().y, 90.0f, 1e-3f);
   // Yaw 90 turns +Z to +X; the parent's scale doubles the offset.
   const glm::vec3 dp = door.transform().position();
@@ -84,7 +84,7 @@ TEST_F(HubScene, ResolvesReferencesOfEveryForm) {
 TEST_F(HubScene, InstantiatesTemplatesWithOverrides) {
   eng::SceneObject& a = at("PanelA");
   EXPECT_EQ(a.tag(), "UI");                                  // from the template
-  EXPECT_EQ(a.transform().local_position, glm::vec3(5, 0, 0));  // override
+  EXPECT_EQ(a.transform().local_position(), glm::vec3(5, 0, 0));  // override
   EXPECT_EQ(probe("PanelA").title, "A");                     // components merge by type, key by key
   EXPECT_EQ(probe("PanelA").count, 1);
   EXPECT_EQ(probe("PanelA").target.get(), &at("PanelA/Label"));  // relative references follow the instance
@@ -129,7 +129,7 @@ TEST(Templates, AnInstanceInsideATemplateKeepsItsOwnTemplateUnderOverrides) {
     EXPECT_EQ(pr->count, 2);
   }
   EXPECT_EQ(p.world().find_path("A/Slot")->get_component<Probe>()->speed, 3.0f);
-  EXPECT_EQ(p.world().find_path("A/Slot")->transform().local_position, glm::vec3(0, 1, 0));
+  EXPECT_EQ(p.world().find_path("A/Slot")->transform().local_position(), glm::vec3(0, 1, 0));
   EXPECT_EQ(p.world().find_path("B/Slot")->get_component<Probe>()->speed, 0.0f);
 }
 

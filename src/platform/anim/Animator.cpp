@@ -227,11 +227,13 @@ void Animator::capture_blend_pose() {
     if (target == nullptr) continue;  // reported when the pose is applied
     const Transform& x = target->transform();
     switch (tr.property) {
-      case AnimProperty::Position: blend_from_[i] = glm::vec4(x.local_position, 0.0f); break;
-      case AnimProperty::Scale: blend_from_[i] = glm::vec4(x.local_scale, 0.0f); break;
-      case AnimProperty::Rotation:
-        blend_from_[i] = glm::vec4(x.local_rotation.x, x.local_rotation.y, x.local_rotation.z, x.local_rotation.w);
+      case AnimProperty::Position: blend_from_[i] = glm::vec4(x.local_position(), 0.0f); break;
+      case AnimProperty::Scale: blend_from_[i] = glm::vec4(x.local_scale(), 0.0f); break;
+      case AnimProperty::Rotation: {
+        const glm::quat& q = x.local_rotation();
+        blend_from_[i] = glm::vec4(q.x, q.y, q.z, q.w);
         break;
+      }
       case AnimProperty::Color:
       case AnimProperty::Active: break;
     }
@@ -262,16 +264,16 @@ void Animator::apply_pose() {
     const float w = blending ? elapsed_ / blend_seconds_ : 1.0f;
     const glm::vec3 from = blending ? glm::vec3(blend_from_[i]) : glm::vec3(v);
     switch (tr.property) {
-      case AnimProperty::Position: x.local_position = glm::mix(from, glm::vec3(v), w); break;
-      case AnimProperty::Scale: x.local_scale = glm::mix(from, glm::vec3(v), w); break;
+      case AnimProperty::Position: x.set_local_position(glm::mix(from, glm::vec3(v), w)); break;
+      case AnimProperty::Scale: x.set_local_scale(glm::mix(from, glm::vec3(v), w)); break;
       case AnimProperty::Rotation: {
         const glm::quat to = glm::normalize(glm::quat(v.w, v.x, v.y, v.z));
         if (!blending) {
-          x.local_rotation = to;
+          x.set_local_rotation(to);
           break;
         }
         const glm::vec4 f = blend_from_[i];
-        x.local_rotation = glm::normalize(glm::slerp(glm::quat(f.w, f.x, f.y, f.z), to, w));
+        x.set_local_rotation(glm::normalize(glm::slerp(glm::quat(f.w, f.x, f.y, f.z), to, w)));
         break;
       }
       case AnimProperty::Active: {

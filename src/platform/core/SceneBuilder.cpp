@@ -70,9 +70,9 @@ bool SceneBuilder::step(std::size_t budget) {
     if (od.tag != "Untagged") o.set_tag(od.tag);
     if (!od.active) o.set_active(false);
     Transform& t = o.transform();
-    t.local_position = od.position;
-    t.local_rotation = Transform::quat_from_euler(od.rotation);
-    t.local_scale = od.scale;
+    t.set_local_position(od.position);
+    t.set_local_rotation(Transform::quat_from_euler(od.rotation));
+    t.set_local_scale(od.scale);
 
     Context ctx(*this, o, next_);
     for (const ComponentDoc& cd : od.components) {

@@ -6,6 +6,7 @@
 #include <glm/gtx/euler_angles.hpp>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 
 namespace eng {
 
@@ -34,10 +35,15 @@ glm::vec3 Transform::euler_from_quat(const glm::quat& q) {
   return d;
 }
 
+void Transform::changed() {
+  ++changes_;
+  if (moved_slot_ == 0) owner_->world().transform_moved(*owner_);
+}
+
 glm::mat4 Transform::local_matrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position);
-  m *= glm::mat4_cast(local_rotation);
-  return glm::scale(m, local_scale);
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), local_position_);
+  m *= glm::mat4_cast(local_rotation_);
+  return glm::scale(m, local_scale_);
 }
 
 glm::mat4 Transform::local_to_world() const {
@@ -47,41 +53,41 @@ glm::mat4 Transform::local_to_world() const {
 
 glm::vec3 Transform::position() const {
   const Transform* p = parent_of(*this);
-  if (p == nullptr) return local_position;
-  return glm::vec3(p->local_to_world() * glm::vec4(local_position, 1.0f));
+  if (p == nullptr) return local_position_;
+  return glm::vec3(p->local_to_world() * glm::vec4(local_position_, 1.0f));
 }
 
 void Transform::set_position(const glm::vec3& world) {
   const Transform* p = parent_of(*this);
   if (p == nullptr) {
-    local_position = world;
+    set_local_position(world);
     return;
   }
-  local_position = glm::vec3(glm::inverse(p->local_to_world()) * glm::vec4(world, 1.0f));
+  set_local_position(glm::vec3(glm::inverse(p->local_to_world()) * glm::vec4(world, 1.0f)));
 }
 
 glm::quat Transform::rotation() const {
   const Transform* p = parent_of(*this);
-  return p != nullptr ? p->rotation() * local_rotation : local_rotation;
+  return p != nullptr ? p->rotation() * local_rotation_ : local_rotation_;
 }
 
 void Transform::set_rotation(const glm::quat& world) {
   const Transform* p = parent_of(*this);
-  local_rotation = glm::normalize(p != nullptr ? glm::inverse(p->rotation()) * world : world);
+  set_local_rotation(glm::normalize(p != nullptr ? glm::inverse(p->rotation()) * world : world));
 }
 
 glm::vec3 Transform::euler_angles() const { return euler_from_quat(rotation()); }
 void Transform::set_euler_angles(const glm::vec3& d) { set_rotation(quat_from_euler(d)); }
-glm::vec3 Transform::local_euler_angles() const { return euler_from_quat(local_rotation); }
-void Transform::set_local_euler_angles(const glm::vec3& d) { local_rotation = quat_from_euler(d); }
+glm::vec3 Transform::local_euler_angles() const { return euler_from_quat(local_rotation_); }
+void Transform::set_local_euler_angles(const glm::vec3& d) { set_local_rotation(quat_from_euler(d)); }
 
 glm::vec3 Transform::lossy_scale() const {
   const Transform* p = parent_of(*this);
-  return p != nullptr ? p->lossy_scale() * local_scale : local_scale;
+  return p != nullptr ? p->lossy_scale() * local_scale_ : local_scale_;
 }
 
 void Transform::rotate_local(const glm::vec3& axis, float degrees) {
-  local_rotation = glm::normalize(local_rotation * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
+  set_local_rotation(glm::normalize(local_rotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis))));
 }
 
 void Transform::rotate_around(const glm::vec3& point, const glm::vec3& axis, float degrees) {

@@ -2,20 +2,50 @@
 // Position, rotation and scale of an object, local to its parent. Y is up, +Z is forward, +X is
 // right; a positive yaw turns to the right. Euler angles are degrees, applied roll (Z), then pitch
 // (X), then yaw (Y).
+//
+// The local pose is read directly and written only through the setters, so that a change is
+// noticed where it happens: a write that changes a value counts in `changes()` and, while the
+// object is active, puts it on its World's list of moved objects (World::moved_objects), which the
+// physics world follows instead of looking at every collider at every step.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace eng {
 
 class SceneObject;
+class World;
 
 class Transform {
  public:
   explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
-  glm::vec3 local_position{0.0f};
-  glm::quat local_rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 local_scale{1.0f};
+  [[nodiscard]] const glm::vec3& local_position() const noexcept { return local_position_; }
+  [[nodiscard]] const glm::quat& local_rotation() const noexcept { return local_rotation_; }
+  [[nodiscard]] const glm::vec3& local_scale() const noexcept { return local_scale_; }
+  void set_local_position(const glm::vec3& p) {
+    if (p != local_position_) {
+      local_position_ = p;
+      changed();
+    }
+  }
+  void set_local_rotation(const glm::quat& q) {
+    if (q != local_rotation_) {
+      local_rotation_ = q;
+      changed();
+    }
+  }
+  void set_local_scale(const glm::vec3& s) {
+    if (s != local_scale_) {
+      local_scale_ = s;
+      changed();
+    }
+  }
+  // Writes that changed the local pose, since the object was made (wraps around).
+  [[nodiscard]] std::uint32_t changes() const noexcept { return changes_; }
+  // On the World's list of moved objects now.
+  [[nodiscard]] bool listed_as_moved() const noexcept { return moved_slot_ != 0; }
 
   [[nodiscard]] glm::vec3 position() const;
   void set_position(const glm::vec3& world);
@@ -47,7 +77,15 @@ class Transform {
   static glm::vec3 euler_from_quat(const glm::quat& q);
 
  private:
+  friend class World;
+  void changed();
+
   SceneObject* owner_;
+  glm::vec3 local_position_{0.0f};
+  glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 local_scale_{1.0f};
+  std::uint32_t changes_ = 0;
+  std::uint32_t moved_slot_ = 0;  // 1 + its place in the World's moved list; 0 when not on it
 };
 
 }  // namespace eng

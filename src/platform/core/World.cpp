@@ -210,6 +210,10 @@ void World::destroy_now(SceneObject& o) {
     roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
   }
   by_tag_[o.tag_].erase(o);
+  if (o.transform_.moved_slot_ != 0) {
+    moved_[o.transform_.moved_slot_ - 1] = nullptr;
+    o.transform_.moved_slot_ = 0;
+  }
   const std::uint32_t index = o.handle_.index;
   ObjectSlot& slot = objects_[index];
   ++slot.generation;
@@ -241,6 +245,20 @@ void World::reparent(SceneObject& o, SceneObject* new_parent) {
   } else {
     roots_of(o.scene_).push_back(&o);
   }
+  // Its world pose goes with the new parent even where its local pose stays.
+  if (o.transform_.moved_slot_ == 0) transform_moved(o);
+}
+
+void World::transform_moved(SceneObject& o) {
+  if (!follow_moves_ || !o.active_in_hierarchy_) return;
+  moved_.push_back(&o);
+  o.transform_.moved_slot_ = static_cast<std::uint32_t>(moved_.size());
+}
+
+void World::clear_moved_objects() noexcept {
+  for (SceneObject* o : moved_)
+    if (o != nullptr) o->transform_.moved_slot_ = 0;
+  moved_.clear();
 }
 
 void World::TagList::insert(SceneObject& o) {

@@ -110,6 +110,16 @@ class World {
   [[nodiscard]] const std::vector<SceneObject*>& keep_alive_roots() const;
   void unload_all();
 
+  // --- Moved objects ---
+  // Active objects whose local pose changed, or that were reparented, since the list was last
+  // cleared: each once, null where one was destroyed since. A system that follows poses (physics)
+  // reads it instead of every object it follows, and clears it. Kept once follow_transforms() was
+  // called. Inactive objects are not listed: nothing of theirs takes part while they are off, and
+  // what switches on is picked up as it switches on.
+  void follow_transforms() noexcept { follow_moves_ = true; }
+  [[nodiscard]] const std::vector<SceneObject*>& moved_objects() const noexcept { return moved_; }
+  void clear_moved_objects() noexcept;
+
   // --- Systems ---
   void add_system(System* s) { systems_.push_back(s); }
   void remove_system(System* s);
@@ -147,6 +157,7 @@ class World {
   void behaviour_enabled_changed(Behaviour& b);
   void tag_changed(SceneObject& o, const std::string& old_tag);
   void reparent(SceneObject& o, SceneObject* new_parent);
+  void transform_moved(SceneObject& o);
 
  private:
   struct ObjectSlot {
@@ -250,6 +261,9 @@ class World {
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   bool iterating_routines_ = false;
+
+  std::vector<SceneObject*> moved_;
+  bool follow_moves_ = false;
 
   std::vector<Handle> destroy_queue_;
   std::vector<System*> systems_;

@@ -114,7 +114,7 @@ inline bool chain_changed(const SceneObject& o, const std::vector<PoseLink>& cha
     if (i >= chain.size()) return true;
     const PoseLink& l = chain[i];
     const Transform& t = g->transform();
-    if (l.object != g || l.position != t.local_position || l.rotation != t.local_rotation || l.scale != t.local_scale)
+    if (l.object != g || l.position != t.local_position() || l.rotation != t.local_rotation() || l.scale != t.local_scale())
       return true;
   }
   return i != chain.size();
@@ -124,7 +124,7 @@ inline void record_chain(const SceneObject& o, std::vector<PoseLink>& chain) {
   chain.clear();
   for (const SceneObject* g = &o; g != nullptr; g = g->parent()) {
     const Transform& t = g->transform();
-    chain.push_back(PoseLink{g, t.local_position, t.local_rotation, t.local_scale});
+    chain.push_back(PoseLink{g, t.local_position(), t.local_rotation(), t.local_scale()});
   }
 }
 

@@ -225,9 +225,9 @@ inline std::uint64_t bits(float a, float b) {
 // Values go straight from memory into registers: copying them through a buffer on the stack made
 // the check stall on store forwarding.
 inline std::uint64_t pose_key(const Transform& t) {
-  const glm::vec3& p = t.local_position;
-  const glm::quat& r = t.local_rotation;
-  const glm::vec3& s = t.local_scale;
+  const glm::vec3& p = t.local_position();
+  const glm::quat& r = t.local_rotation();
+  const glm::vec3& s = t.local_scale();
   return (bits(p.x, p.y) * kMul[0]) ^ (bits(p.z, r.x) * kMul[1]) ^ (bits(r.y, r.z) * kMul[2]) ^
          (bits(r.w, s.x) * kMul[3]) ^ (bits(s.y, s.z) * kMul[4]);
 }
@@ -321,6 +321,8 @@ bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
     }
   }
 
+  // Left out until its dimensions are fixed, however it moves.
+  if (!s.usable) return false;
   const WorldShape ws = c.world_shape();
   if (!s.shape || !same_dimensions(ws, s.ws)) {
     s.shape = make_shape(ws);
