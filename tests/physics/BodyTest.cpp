@@ -64,6 +64,12 @@ TEST_F(BodyTest, TeleportingADynamicBodyAndSwitchingItOff) {
   frames(1);
   EXPECT_NEAR(chain_->transform().position().x, -3.0f, 1e-3f);
   EXPECT_GT(chain_->transform().position().y, 3.9f);
+  frames(1);
+  chain_->transform().set_position({3, 4, 0});  // right after a step, brought up to date at once
+  physics().sync_transforms();
+  frames(1);
+  EXPECT_NEAR(chain_->transform().position().x, 3.0f, 1e-3f);
+  EXPECT_GT(chain_->transform().position().y, 3.9f);
 
   body_->set_enabled(false);  // a plain static collider where it stands
   const glm::vec3 at = chain_->transform().position();

@@ -167,4 +167,32 @@ TEST_F(RaycastTest, BadSizesAreReportedAndIgnored) {
   EXPECT_TRUE(physics().raycast({0, -40, 0}, {0, -1, 0}, 20.0f).has_value());
 }
 
+TEST_F(RaycastTest, OnlyWhatMovedIsBroughtUpToDateAndSubtreesFollowTheirRoot) {
+  // A leaf two levels under a hinge, like a door leaf under an animated hinge.
+  eng::SceneObject& hinge = object("Hinge", {0, 100, 0});
+  eng::SceneObject& arm = object("Arm", {0, 100, 0}, &hinge);
+  eng::SceneObject& leaf = object("Leaf", {0, 100, 30}, &arm);
+  box(leaf, {1, 1, 1});
+  for (int i = 0; i < 200; ++i) box_object("Crate", {static_cast<float>(2 * i), -20, 0}, {1, 1, 1});
+  frames(eng::PhysicsWorld::kFieldRounds + 2);
+  const auto settled = physics().collider_updates();
+  frames(30);
+  EXPECT_EQ(physics().collider_updates(), settled) << "resting colliders are not brought up to date";
+
+  hinge.transform().set_euler_angles({0, 90, 0});
+  frames(1);
+  EXPECT_EQ(physics().collider_updates(), settled + 1) << "only the leaf moved";
+  EXPECT_FALSE(physics().raycast({0, 110, 30}, {0, -1, 0}, 20.0f).has_value());
+  auto hit = physics().raycast({30, 110, 0}, {0, -1, 0}, 20.0f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, &leaf);
+
+  leaf.set_parent(nullptr, false);  // its local pose is now its world pose
+  frames(1);
+  hit = physics().raycast({0, 10, 30}, {0, -1, 0}, 20.0f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->object, &leaf);
+  EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
+}
+
 }  // namespace

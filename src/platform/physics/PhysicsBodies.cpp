@@ -12,13 +12,11 @@ using physics_detail::bt;
 using physics_detail::gl;
 using physics_detail::body_pose_from_object;
 using physics_detail::rebuild_body;
-using physics_detail::record_chain;
 
 void physics_detail::body_pose_from_object(BodySlot& b) {
   const Transform& t = b.rb->transform();
   b.body->setWorldTransform(btTransform(bt(t.rotation()), bt(t.position())));
   b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
-  record_chain(b.rb->game_object(), b.chain);
 }
 
 void physics_detail::rebuild_body(btDiscreteDynamicsWorld& world, BodySlot& b, int& dynamic_bodies) {

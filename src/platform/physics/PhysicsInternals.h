@@ -32,32 +32,15 @@ constexpr int kBodyProxy = 2;
 constexpr int kTriggerGroup = 1 << 6;
 constexpr int kCarriedGroup = 1 << 7;
 
-// One level of an object's parent chain as last seen, to notice a moved transform cheaply.
-struct PoseLink {
-  const SceneObject* object;
-  glm::vec3 position;
-  glm::quat rotation;
-  glm::vec3 scale;
-};
-
 struct BodySlot;
 
-// What the per-step check reads, one per collider in a contiguous array. Rather than keep a copy
-// of every value it folds the transform (and the parent's), and the collider's own fields, into one
-// 64-bit key: a changed key means something changed. Reading fewer bytes is what makes the check of
-// a thousand resting colliders cheap.
+// What the field check reads, one per collider in a contiguous array: the collider's own fields
+// (centre, dimensions, triggerVolume) folded into one 64-bit key, so a check reads few bytes.
+// Poses are not checked here: the World lists the objects that moved (Transform's setters).
 struct Watch {
-  const Transform* transform = nullptr;
-  const SceneObject* owner = nullptr;
   const Collider* collider = nullptr;
-  const SceneObject* parent = nullptr;
-  const SceneObject* grandparent = nullptr;  // deeper chains are checked through ColliderSlot::ancestors
-  std::uint64_t key = 0;         // the pose: own transform and the parent's
-  std::uint64_t fields_key = 0;  // centre, dimensions, triggerVolume
+  std::uint64_t fields_key = 0;
   std::int16_t dim_offset[3] = {-1, -1, -1};  // byte offsets of the dimension fields in the collider
-  // Steps left in which the fields are read every step: just added or just changed, which is when
-  // code sets them (right after adding the component).
-  std::uint8_t fresh = PhysicsWorld::kFieldRounds;
 };
 
 struct ColliderSlot {
@@ -75,7 +58,6 @@ struct ColliderSlot {
   bool usable = false;  // dimensions fine
   WorldShape ws;
   glm::vec3 offset{0.0f};  // centre in the object's frame, scaled (a body's compound child)
-  std::vector<PoseLink> ancestors;  // from the grandparent up, when there is one
   glm::vec3 seen_center{0.0f};
   float seen_dims[3] = {0.0f, 0.0f, 0.0f};
   bool seen_trigger = false;
@@ -84,6 +66,10 @@ struct ColliderSlot {
   std::vector<ColliderSlot*> touching;
   bool moved = false;
   std::size_t moved_at = 0;  // its place in Impl::moved while `moved`, so taking it out is O(1)
+  // Steps left in which its fields are checked every step: just added, moved or changed, which is
+  // when code sets them (right after adding the component). On Impl::fresh while above 0.
+  std::uint8_t fresh = 0;
+  std::size_t fresh_at = 0;
 };
 
 struct BodySlot {
@@ -93,7 +79,7 @@ struct BodySlot {
   btSphereShape placeholder{0.05f};
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderSlot*> colliders;
-  std::vector<PoseLink> chain;
+  std::uint64_t written_step = 0;  // the step whose pose it last wrote to its transform
   bool in_bullet = false;
   bool kinematic = false;
   bool gravity = true;
@@ -101,32 +87,12 @@ struct BodySlot {
   bool shape_dirty = true;
 };
 
-// [SECTION] conversions and pose chains
+// [SECTION] conversions
 
 inline btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat gl(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
-
-inline bool chain_changed(const SceneObject& o, const std::vector<PoseLink>& chain) {
-  std::size_t i = 0;
-  for (const SceneObject* g = &o; g != nullptr; g = g->parent(), ++i) {
-    if (i >= chain.size()) return true;
-    const PoseLink& l = chain[i];
-    const Transform& t = g->transform();
-    if (l.object != g || l.position != t.local_position() || l.rotation != t.local_rotation() || l.scale != t.local_scale())
-      return true;
-  }
-  return i != chain.size();
-}
-
-inline void record_chain(const SceneObject& o, std::vector<PoseLink>& chain) {
-  chain.clear();
-  for (const SceneObject* g = &o; g != nullptr; g = g->parent()) {
-    const Transform& t = g->transform();
-    chain.push_back(PoseLink{g, t.local_position(), t.local_rotation(), t.local_scale()});
-  }
-}
 
 // [SECTION] pair tests
 
@@ -194,6 +160,7 @@ struct PhysicsWorld::Impl {
   std::vector<Event> events;
   bool dispatching = false;
   std::vector<ColliderSlot*> moved;
+  std::vector<ColliderSlot*> fresh;  // colliders whose fields are checked at every step for now
   std::vector<std::pair<ColliderSlot*, ColliderSlot*>> candidates;
   // Colliders switched on since the broadphase was last used: a level root brings thousands in
   // one frame, and they go in together (settle()) in an order that keeps the trees balanced.

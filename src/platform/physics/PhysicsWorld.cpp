@@ -20,14 +20,11 @@ namespace eng {
 
 using physics_detail::BodySlot;
 using physics_detail::ColliderSlot;
-using physics_detail::PoseLink;
 using physics_detail::rebuild_body;
 using physics_detail::body_pose_from_object;
 using physics_detail::bt;
-using physics_detail::chain_changed;
 using physics_detail::gl;
 using physics_detail::ray_shape;
-using physics_detail::record_chain;
 using physics_detail::TouchCallback;
 
 namespace {
@@ -92,6 +89,7 @@ PhysicsWorld& PhysicsWorld::of(Program& program) {
   if (!st.world) {
     st.world = std::make_unique<PhysicsWorld>(program);
     program.world().add_system(st.world.get());
+    program.world().follow_transforms();
   }
   return *st.world;
 }
@@ -190,8 +188,6 @@ void PhysicsWorld::add(Collider& c) {
   auto slot = std::make_unique<ColliderSlot>();
   slot->collider = &c;
   physics_detail::Watch w;
-  w.transform = &c.transform();
-  w.owner = &c.game_object();
   w.collider = &c;
   const float* dims[3] = {nullptr, nullptr, nullptr};
   c.dimension_fields(dims);
@@ -222,27 +218,11 @@ inline std::uint64_t bits(float a, float b) {
   return (std::uint64_t{std::bit_cast<std::uint32_t>(a)} << 32) | std::bit_cast<std::uint32_t>(b);
 }
 
-// Values go straight from memory into registers: copying them through a buffer on the stack made
-// the check stall on store forwarding.
-inline std::uint64_t pose_key(const Transform& t) {
-  const glm::vec3& p = t.local_position();
-  const glm::quat& r = t.local_rotation();
-  const glm::vec3& s = t.local_scale();
-  return (bits(p.x, p.y) * kMul[0]) ^ (bits(p.z, r.x) * kMul[1]) ^ (bits(r.y, r.z) * kMul[2]) ^
-         (bits(r.w, s.x) * kMul[3]) ^ (bits(s.y, s.z) * kMul[4]);
-}
-
 inline float field_at(const Collider& c, std::int16_t offset) {
   if (offset < 0) return 0.0f;
   float v;
   std::memcpy(&v, reinterpret_cast<const char*>(&c) + offset, sizeof v);
   return v;
-}
-
-inline std::uint64_t watch_key(const physics_detail::Watch& w) {
-  std::uint64_t k = pose_key(*w.transform);
-  if (w.parent != nullptr) k ^= pose_key(w.parent->transform()) * 31u;
-  return k;
 }
 
 inline std::uint64_t fields_key(const physics_detail::Watch& w) {
@@ -252,34 +232,44 @@ inline std::uint64_t fields_key(const physics_detail::Watch& w) {
          (std::uint64_t{c.triggerVolume ? 3u : 5u} * kMul[2]);
 }
 
-bool watch_changed(const physics_detail::Watch& w, const ColliderSlot& s, bool check_fields) {
-  const SceneObject* parent = w.owner->parent();
-  if (parent != w.parent || watch_key(w) != w.key) return true;
-  if (check_fields && fields_key(w) != w.fields_key) return true;
-  if (parent == nullptr) return false;
-  const SceneObject* grand = parent->parent();
-  if (grand != w.grandparent) return true;
-  return grand != nullptr && chain_changed(*grand, s.ancestors);
+// Its fields are checked at every step for the next kFieldRounds steps.
+void keep_fresh(PhysicsWorld::Impl& impl, ColliderSlot& s) {
+  if (s.fresh == 0) {
+    s.fresh_at = impl.fresh.size();
+    impl.fresh.push_back(&s);
+  }
+  s.fresh = PhysicsWorld::kFieldRounds;
 }
 
-void record_watch(physics_detail::Watch& w, ColliderSlot& s) {
-  w.parent = w.owner->parent();
-  w.grandparent = w.parent != nullptr ? w.parent->parent() : nullptr;
-  w.key = watch_key(w);
-  w.fields_key = fields_key(w);
-  w.fresh = PhysicsWorld::kFieldRounds;
-  s.ancestors.clear();
-  if (w.grandparent != nullptr) record_chain(*w.grandparent, s.ancestors);
+void drop_fresh(PhysicsWorld::Impl& impl, ColliderSlot& s) {
+  if (s.fresh == 0) return;
+  auto& v = impl.fresh;
+  v[s.fresh_at] = v.back();
+  v[s.fresh_at]->fresh_at = s.fresh_at;
+  v.pop_back();
+  s.fresh = 0;
+}
+
+// Every collider and body on the object and below it (active ones: the others are out of the world).
+template <class C, class B>
+void for_each_follower(SceneObject& o, C&& on_collider, B&& on_body) {
+  for (const auto& b : o.components()) {
+    if (auto* c = dynamic_cast<Collider*>(b.get())) on_collider(*c);
+    else if (auto* rb = dynamic_cast<PhysicsBody*>(b.get())) on_body(*rb);
+  }
+  for (SceneObject* k : o.children())
+    if (k->active_in_hierarchy()) for_each_follower(*k, on_collider, on_body);
 }
 
 }  // namespace
 
 bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
   physics_detail::Watch& w = impl_->watch[s.index];
-  if (!force && s.seen && !watch_changed(w, s, true)) return false;
+  if (!force && s.seen && fields_key(w) == w.fields_key) return false;
   Collider& c = *s.collider;
   ++updates_;
-  record_watch(w, s);
+  w.fields_key = fields_key(w);
+  keep_fresh(*impl_, s);
   const float* dims[3] = {nullptr, nullptr, nullptr};
   c.dimension_fields(dims);
   bool fields_changed = !s.seen || s.seen_center != c.center || s.seen_trigger != c.triggerVolume;
@@ -391,6 +381,7 @@ void PhysicsWorld::remove(Collider& c) {
   ColliderSlot* s = c.slot_;
   if (s == nullptr) return;
   take_out(*s);
+  drop_fresh(*impl_, *s);
   c.slot_ = nullptr;
   c.physics_ = nullptr;
   auto& v = impl_->colliders;
@@ -439,36 +430,58 @@ void PhysicsWorld::sync_transforms() {
       s.body->setGravity(s.gravity ? bt(gravity_) : btVector3(0, 0, 0));
       s.body->activate(true);
     }
-    if (chain_changed(s.rb->game_object(), s.chain)) {
-      body_pose_from_object(s);
-      if (!s.kinematic) s.body->activate(true);
+  }
+  follow_moved(false);
+  // A collider's own fields (centre, size, triggerVolume) have no setters, so they are looked at:
+  // those of a collider just added, moved or changed at every step for kFieldRounds steps, the
+  // others' one collider in kFieldRounds per step, in turn. sync_transforms() from outside a step
+  // looks at all of them.
+  auto& fresh = impl_->fresh;
+  for (std::size_t k = 0; k < fresh.size();) {
+    ColliderSlot& s = *fresh[k];
+    (void)sync_one(s, false);
+    if (in_step_ && --s.fresh == 0) {
+      fresh[k] = fresh.back();
+      fresh[k]->fresh_at = k;
+      fresh.pop_back();
+    } else {
+      ++k;
     }
   }
-  {
-    auto& watch = impl_->watch;
-    auto& slots = impl_->colliders;
-    // Memory-bound: every collider's transform is read each step. Its own fields (centre, size,
-    // triggerVolume) change far more rarely, so each step reads those of one collider in kFieldRounds,
-    // in turn; sync_transforms() from outside a step reads them all.
-    constexpr std::size_t kAhead = 8;
-    const std::size_t n = watch.size();
-    const std::size_t every = in_step_ ? static_cast<std::size_t>(kFieldRounds) : 1;
-    const std::size_t round = static_cast<std::size_t>(steps_) % every;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i + kAhead < n) __builtin_prefetch(watch[i + kAhead].transform);
-      physics_detail::Watch& w = watch[i];
-      bool fields = i % every == round;
-      if (w.fresh > 0) {
-        fields = true;
-        if (in_step_) --w.fresh;
-      }
-      if (watch_changed(w, *slots[i], fields)) (void)sync_one(*slots[i], true);
-    }
-  }
-  // Bodies whose colliders changed in the pass above.
+  auto& slots = impl_->colliders;
+  const std::size_t every = in_step_ ? static_cast<std::size_t>(kFieldRounds) : 1;
+  for (std::size_t i = static_cast<std::size_t>(steps_) % every; i < slots.size(); i += every)
+    (void)sync_one(*slots[i], false);
+  // Bodies whose colliders changed in the passes above.
   for (auto& b : impl_->bodies)
     if (b->shape_dirty) rebuild_body(impl_->world, *b, impl_->dynamic_bodies);
   impl_->settle();
+}
+
+// The colliders and bodies under the objects the World lists as moved, each subtree once: an object
+// with a listed ancestor is reached from there. Right after the simulation (after_write) a body
+// that has just written its pose keeps the one Bullet gave it; moved later, by hand, it is teleported.
+void PhysicsWorld::follow_moved(bool after_write) {
+  World& world = program_.world();
+  const std::vector<SceneObject*>& moved = world.moved_objects();
+  auto on_collider = [&](Collider& c) {
+    if (c.slot_ != nullptr && c.physics_ == this) (void)sync_one(*c.slot_, true);
+  };
+  auto on_body = [&](PhysicsBody& rb) {
+    BodySlot* b = rb.slot_;
+    if (b == nullptr || (after_write && b->written_step == steps_)) return;
+    body_pose_from_object(*b);
+    if (!b->kinematic) b->body->activate(true);
+  };
+  for (std::size_t i = 0; i < moved.size(); ++i) {
+    SceneObject* o = moved[i];
+    if (o == nullptr || !o->active_in_hierarchy()) continue;
+    bool reached_from_above = false;
+    for (const SceneObject* p = o->parent(); p != nullptr && !reached_from_above; p = p->parent())
+      reached_from_above = p->transform().listed_as_moved();
+    if (!reached_from_above) for_each_follower(*o, on_collider, on_body);
+  }
+  world.clear_moved_objects();
 }
 
 // [SECTION] stepping
@@ -500,12 +513,11 @@ void PhysicsWorld::step() {
       Transform& t = s.rb->transform();
       t.set_position(gl(tr.getOrigin()));
       t.set_rotation(glm::normalize(gl(tr.getRotation())));
-      record_chain(s.rb->game_object(), s.chain);
+      s.written_step = steps_;
       wrote = true;
     }
     // The carried colliders (and any on child objects) follow their bodies.
-    if (wrote)
-      for (auto& c : impl_->colliders) (void)sync_one(*c, false);
+    if (wrote) follow_moved(true);
   }
   find_overlaps();
   dispatch_events();

@@ -4,10 +4,11 @@
 // in PhysicsInternals.h, the bodies in PhysicsBodies.cpp, ray-against-shape in RayShapes.cpp). Made on first use per Program (PhysicsWorld::of), when it adds
 // itself to the World's systems; it steps in the physics phase of the frame.
 //
-// Colliders follow their transforms at every step. Their own fields (sizes, centre, triggerVolume) are
-// read at every step for kFieldRounds steps after a collider comes in or changes, then one collider
-// in kFieldRounds per step (reading all of them every step would cost more than the rest of the
-// step); sync_transforms() reads everything at once.
+// Colliders and bodies follow their transforms: at each step the ones under the objects the World
+// lists as moved (Transform's setters, reparenting) are brought up to date, and no others. Their own
+// fields (sizes, centre, triggerVolume) are read at every step for kFieldRounds steps after a
+// collider comes in, moves or changes, then one collider in kFieldRounds per step;
+// sync_transforms() reads everything at once.
 //
 // Stepping: a fixed step of 1/60 s of game time, at most kMaxStepsPerFrame steps per frame (the
 // rest of a long frame is dropped rather than spiralling); no steps while the time scale is 0.
@@ -115,6 +116,7 @@ class PhysicsWorld final : public System {
  private:
   void step();
   bool sync_one(physics_detail::ColliderSlot& s, bool force);
+  void follow_moved(bool after_write);
   void take_out(physics_detail::ColliderSlot& s);
   void find_overlaps();
   void dispatch_events();
