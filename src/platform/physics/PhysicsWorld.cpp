@@ -448,10 +448,16 @@ void PhysicsWorld::sync_transforms() {
       ++k;
     }
   }
+  // Straight through the contiguous keys; only a changed one touches its collider's record.
   auto& slots = impl_->colliders;
+  const auto& watch = impl_->watch;
   const std::size_t every = in_step_ ? static_cast<std::size_t>(kFieldRounds) : 1;
-  for (std::size_t i = static_cast<std::size_t>(steps_) % every; i < slots.size(); i += every)
-    (void)sync_one(*slots[i], false);
+  constexpr std::size_t kAhead = 4;
+  const std::size_t n = watch.size();
+  for (std::size_t i = static_cast<std::size_t>(steps_) % every; i < n; i += every) {
+    if (i + kAhead * every < n) __builtin_prefetch(watch[i + kAhead * every].collider);
+    if (fields_key(watch[i]) != watch[i].fields_key) (void)sync_one(*slots[i], true);
+  }
   // Bodies whose colliders changed in the passes above.
   for (auto& b : impl_->bodies)
     if (b->shape_dirty) rebuild_body(impl_->world, *b, impl_->dynamic_bodies);
