@@ -140,7 +140,17 @@ struct PhysicsWorld::Impl {
   using ColliderSlot = physics_detail::ColliderSlot;
   using BodySlot = physics_detail::BodySlot;
 
-  btDefaultCollisionConfiguration config;
+  // Bullet's default pools hold 4,096 contact manifolds and as many pair algorithms, set up (every
+  // page written) when the world is made: a millisecond and some 5 MB, in the frame the first
+  // collider comes in. A few bodies and trigger tests need far fewer; past the pools Bullet
+  // allocates from the heap.
+  static btDefaultCollisionConstructionInfo pool_sizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{pool_sizes()};
   btCollisionDispatcher dispatcher{&config};
   physics_detail::PhysicsBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
