@@ -4,9 +4,9 @@
 // PH_DESKTOP_SHOTS names the folder (desktop_tests.cmake does that after the scenarios ran).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -162,6 +162,12 @@ TEST_F(WindowShots, ThePlaySceneShowsTheHouseAndItsRooms) {
   // Indoors the view is on the room, not the sky: the middle of the picture is not the clear colour.
   for (const char* name : {"room_kitchen.png", "room_lounge.png", "room_family.png"})
     EXPECT_NE(load(name).at(640, 420), rgb(0.55f, 0.63f, 0.72f)) << name;
+  // A still view draws the same room frame after frame: nothing flickers. (Below it the dialogue
+  // bar is still typing its line.)
+  const Picture still = load("room_kitchen_still.png"), next = load("room_kitchen_next.png");
+  ASSERT_EQ(still.rgba.size(), next.rgba.size());
+  const std::size_t above_bar = 600u * 1280u * 4u;
+  EXPECT_TRUE(std::equal(still.rgba.begin(), still.rgba.begin() + above_bar, next.rgba.begin()));
 }
 
 }  // namespace

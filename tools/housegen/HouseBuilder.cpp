@@ -342,20 +342,21 @@ Json HouseBuilder::build(const ThingBuilder& things, PlanModel& plan) const {
             cuts.emplace_back(o.lo, o.hi);
           }
         // Pieces of wall between y0 and y1 over [a, b], with the openings' gaps and their lintels and sills.
-        auto emit = [&](Json& into, const std::string& name, float a, float b, float offset, float y0, float y1,
-                        const glm::vec4& color, bool collider) {
+        auto emit = [&](Json& into, const std::string& name, float a, float b, float offset, float thick, float y0,
+                        float y1, const glm::vec4& color, bool collider) {
           for (const Interval& p : subtract(a, b, cuts))
-            into.push_back(wall_piece(name, e.axis, offset, p.first, p.second, y0, y1, half, color, collider));
+            into.push_back(wall_piece(name, e.axis, offset, p.first, p.second, y0, y1, thick, color, collider));
           for (const Opening* o : ops) {
             const float lo = std::max(o->lo, a), hi = std::min(o->hi, b);
             if (hi <= lo + 0.01f) continue;
+            // 2 mm short of the opening: under a door that is the ground's own height.
             if (floor.top + o->bottom > y0 + 0.01f)
-              into.push_back(wall_piece(name, e.axis, offset, lo, hi, y0, floor.top + o->bottom, half, color, collider));
+              into.push_back(wall_piece(name, e.axis, offset, lo, hi, y0, floor.top + o->bottom - 0.002f, thick, color, collider));
             if (floor.top + o->top < y1 - 0.01f)
-              into.push_back(wall_piece(name, e.axis, offset, lo, hi, floor.top + o->top, y1, half, color, collider));
+              into.push_back(wall_piece(name, e.axis, offset, lo, hi, floor.top + o->top, y1, thick, color, collider));
           }
         };
-        emit(kids, side_name(e.axis, e.inward), e.lo, e.hi, e.coord + static_cast<float>(e.inward) * half * 0.5f,
+        emit(kids, side_name(e.axis, e.inward), e.lo, e.hi, e.coord + static_cast<float>(e.inward) * half * 0.5f, half,
              floor.top, ceiling, wall_color, true);
         // The outside face where no room of this floor is on the other side.
         std::vector<Interval> covered;
@@ -367,8 +368,10 @@ Json HouseBuilder::build(const ThingBuilder& things, PlanModel& plan) const {
           covered.emplace_back(e.axis == 'x' ? o.rect[1] : o.rect[0], e.axis == 'x' ? o.rect[3] : o.rect[2]);
         }
         for (const Interval& u : subtract(e.lo, e.hi, covered))
-          emit(outside["children"], "Outside", u.first, u.second, e.coord - static_cast<float>(e.inward) * half * 0.5f,
-               ext_bottom, ceiling == floor.ceiling ? ext_top : ceiling + 0.1f, exterior_, false);
+          // A millimetre off the room's line and past its ends: the outdoor ground ends on those lines,
+          // and its side faces must not share a plane with this one's.
+          emit(outside["children"], "Outside", u.first - 0.001f, u.second + 0.001f,
+               e.coord - static_cast<float>(e.inward) * (half * 0.5f + 0.0005f), half - 0.001f, ext_bottom, ceiling == floor.ceiling ? ext_top : ceiling + 0.1f, exterior_, false);
       }
       if (auto f = furniture.find(r.name); f != furniture.end())
         for (Json& t : f->second) kids.push_back(std::move(t));
@@ -384,8 +387,9 @@ Json HouseBuilder::build(const ThingBuilder& things, PlanModel& plan) const {
         const glm::vec4 glass = read_color(o.window->value("color", Json("#b4d7f0a0")), o.where);
         windows["children"].push_back(wall_piece("Glass", o.axis, o.coord, o.lo, o.hi, floor.top + o.bottom,
                                                  floor.top + o.top, 0.03f, glass, false));
+        // The sill stands a few millimetres proud of the wall below it, so their tops do not tie.
         windows["children"].push_back(wall_piece("Sill", o.axis, o.coord, o.lo - 0.05f, o.hi + 0.05f,
-                                                 floor.top + o.bottom - 0.04f, floor.top + o.bottom, thickness_ + 0.08f,
+                                                 floor.top + o.bottom - 0.04f, floor.top + o.bottom + 0.003f, thickness_ + 0.08f,
                                                  glm::vec4(0.95f, 0.95f, 0.93f, 1.0f), false));
       } else if (!o.door->contains("line")) {
         doors["children"].push_back(door_object(o, things, plan));
@@ -398,6 +402,9 @@ Json HouseBuilder::build(const ThingBuilder& things, PlanModel& plan) const {
 
   // Outdoors: ground areas, fences with their gaps, and what stands there.
   Json outdoors = {{"name", "Outdoors"}, {"children", Json::array()}};
+  std::vector<Rect> indoor_ground;
+  for (const Room& r : rooms_)
+    if (!r.outdoor && r.floor == 0) indoor_ground.push_back(r.rect);
   for (const Room& r : rooms_) {
     if (!r.outdoor) continue;
     const std::string w = "house plan, outdoor \"" + r.name + "\"";
@@ -405,8 +412,10 @@ Json HouseBuilder::build(const ThingBuilder& things, PlanModel& plan) const {
     plan.rooms.push_back({r.name, 0, r.rect, color, true});
     const float depth = number_or(r.source, "depth", 0.4f, w);
     Json area = {{"name", r.name}, {"children", Json::array()}};
-    area["children"].push_back(box("Ground", {(r.rect[0] + r.rect[2]) * 0.5f, r.top - depth * 0.5f, (r.rect[1] + r.rect[3]) * 0.5f},
-                                   {r.rect[2] - r.rect[0], depth, r.rect[3] - r.rect[1]}, color, true));
+    // Not under the rooms that stand on it (the shed): their floors would tie with it.
+    for (const Rect& p : minus_holes(r.rect, indoor_ground))
+      area["children"].push_back(box("Ground", {(p[0] + p[2]) * 0.5f, r.top - depth * 0.5f, (p[1] + p[3]) * 0.5f},
+                                     {p[2] - p[0], depth, p[3] - p[1]}, color, true));
     if (auto f = furniture.find(r.name); f != furniture.end())
       for (Json& t : f->second) area["children"].push_back(std::move(t));
     outdoors["children"].push_back(std::move(area));
@@ -430,7 +439,8 @@ Json HouseBuilder::build(const ThingBuilder& things, PlanModel& plan) const {
             o.hi > lo && o.lo < hi) {
           cuts.emplace_back(o.lo, o.hi);
         }
-      for (const Interval& p : subtract(lo, hi, cuts))
+      // A millimetre short of the line's ends, where the grounds' side faces are.
+      for (const Interval& p : subtract(lo + 0.001f, hi - 0.001f, cuts))
         group["children"].push_back(wall_piece(f.value("name", std::string("Fence")), axis, coord, p.first, p.second, y - base,
                                                y + h, number_or(f, "thickness", 0.1f, w), color, true));
     }

@@ -1,14 +1,17 @@
 // housegen: the play scene and its review pictures from the authoring folder.
 //
 //   housegen [--source DIR] [--out FILE]   write the scene (default authoring/ -> scenes/GamePlay.json)
-//   housegen --check                       exit 1 if the committed scene differs from the source
+//   housegen --check                       exit 1 if the committed scene differs from the source or
+//                                          has faces that tie in the depth test
 //   housegen --plans DIR                   draw each level's plan as DIR/levelNN.png
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "CoplanarCheck.h"
 #include "GenError.h"
 #include "PlanPicture.h"
 #include "SceneAssembler.h"
@@ -57,7 +60,13 @@ int main(int argc, char** argv) {
       std::cout << "housegen: " << g.plan.levels.size() << " plans in " << plans.string() << "\n";
       return 0;
     }
+    const std::vector<housegen::CoplanarFaces> coplanar = housegen::find_coplanar_faces(g.scene);
+    for (const housegen::CoplanarFaces& c : coplanar) std::cerr << "housegen: " << housegen::describe(c) << "\n";
     if (check) {
+      if (!coplanar.empty()) {
+        std::cerr << "housegen: " << coplanar.size() << " pairs of faces tie in the depth test\n";
+        return 1;
+      }
       std::ifstream in(out, std::ios::binary);
       std::stringstream ss;
       ss << in.rdbuf();
