@@ -245,9 +245,17 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   for (SceneObject* root : world.roots_of_active_scene()) gather(*root, root->transform().local_to_world());
   for (SceneObject* root : world.keep_alive_roots()) gather(*root, root->transform().local_to_world());
   for (std::size_t i = 0; i < batches_.size(); ++i) {
-    // In the order gathered: coplanar faces (a sink set in a worktop) tie in the depth test, and
-    // the later one must keep winning, so sorting nearest first would change what shows.
-    draw_batch(i, batches_[i]);
+    const std::vector<Opaque>& b = batches_[i];
+    if (b.empty()) continue;
+    // Small keys sort faster than the instances; the index breaks ties the same way each frame.
+    order_.clear();
+    for (std::size_t k = 0; k < b.size(); ++k) order_.push_back({b[k].depth, static_cast<std::uint32_t>(k)});
+    std::sort(order_.begin(), order_.end(), [](const DepthKey& x, const DepthKey& y) {
+      return x.depth < y.depth || (x.depth == y.depth && x.index < y.index);
+    });
+    run_.clear();
+    for (const DepthKey& key : order_) run_.push_back(b[key.index].instance);
+    draw_batch(i, run_);
   }
   gl_.Enable(GL_BLEND);
   ++work_.state_changes;
@@ -397,7 +405,7 @@ void SceneRenderer::add_mesh(const glm::mat4& world, const MeshVisual& visual) {
   in.color = visual.color;
   const std::size_t batch = kind * 2 + (glm::determinant(linear) < 0.0f ? 1 : 0);
   const float depth = glm::dot(centre - eye_, eye_forward_);
-  if (in.color.w >= 0.999f) batches_[batch].push_back(in);
+  if (in.color.w >= 0.999f) batches_[batch].push_back({depth, in});
   else if (in.color.w > 0.0f) see_through_.push_back({depth, batch, in});
 }
 

@@ -8,6 +8,7 @@
 // and drawn instanced (one draw call per mesh kind), since per-call cost dominates on phones and
 // on software GL alike.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,7 +92,19 @@ class SceneRenderer {
   std::vector<Lamp> lamps_;
   std::array<GpuMesh, kMeshKinds> meshes_{};
   // Per mesh kind, objects drawn as they are and those whose scale mirrors them (other winding).
-  std::array<std::vector<Instance>, kMeshKinds * 2> batches_;
+  // Opaque ones carry their distance along the view so each batch goes out nearest first: the
+  // depth test then rejects hidden pixels before they are shaded, which a software rasteriser
+  // pays for per pixel.
+  struct Opaque {
+    float depth;
+    Instance instance;
+  };
+  std::array<std::vector<Opaque>, kMeshKinds * 2> batches_;
+  struct DepthKey {
+    float depth;
+    std::uint32_t index;
+  };
+  std::vector<DepthKey> order_;
   // Meshes with a colour below full alpha: drawn after the opaque ones, farthest first, without
   // writing depth, so glass, foam and jelly show what lies behind them.
   struct SeeThrough {
