@@ -66,7 +66,6 @@ class Collector {
   std::vector<Face> faces;
 
   void walk(const Json& obj, const glm::mat4& parent, const std::string& parent_path, const std::string& group) {
-    if (obj.contains("template")) return;
     const std::string name = obj.value("name", "?");
     const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
     std::string g = group;

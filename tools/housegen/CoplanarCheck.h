@@ -6,8 +6,9 @@
 //
 // Faces turned towards each other (a cupboard's back against a wall) are fine: the back one is
 // culled. Level contents never meet across levels (one level is on at a time), nor the items in
-// the hand (one is carried at a time), and template
-// instances (the door leaves) are left out, since their shapes live in the templates.
+// the hand (one is carried at a time). Template instances count with the parts the scene gives
+// them (a door leaf's panel), not those their template adds (a teacher figure's body), and only
+// boxes are looked at (not the flat ends of cylinders).
 #include <string>
 #include <vector>
 
