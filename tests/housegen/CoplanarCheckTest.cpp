@@ -25,9 +25,10 @@ Json scene_with(const Json& second, const std::string& parent = "House") {
   return {{"name", "S"}, {"objects", Json::array({house, levels})}};
 }
 
-Json box(const std::string& name, Json at, Json scale, Json color = {0.9, 0.1, 0.1, 1.0}, Json rotation = nullptr) {
+Json box(const std::string& name, Json at, Json scale, Json color = {0.9, 0.1, 0.1, 1.0}, Json rotation = nullptr,
+         const char* mesh = "box") {
   Json o = {{"name", name}, {"position", at}, {"scale", scale},
-            {"components", Json::array({{{"type", "MeshVisual"}, {"color", color}}})}};
+            {"components", Json::array({{{"type", "MeshVisual"}, {"mesh", mesh}, {"color", color}}})}};
   if (!rotation.is_null()) o["rotation"] = rotation;
   return o;
 }
@@ -50,6 +51,9 @@ TEST(CoplanarCheck, ReportsFlushFacesOfDifferentColoursOnly) {
       // Turned a quarter, a 1 x 0.02 x 0.5 box is 0.5 wide along x: its sides at x = 0.75 and 1.25,
       // so its -x side cannot meet the slab's +x side at 1.0, but its top still ties with the floor.
       {"a turned board with its top flush", box("Board", {1.0, 0.04, 0}, {1, 0.02, 0.5}, {0.1, 0.1, 0.9, 1.0}, {0, 90, 0}), 1},
+      // A unit cylinder's ends are at y = -1 and 1: scaled by 0.01, this coaster's top is the floor's.
+      {"a coaster (a cylinder) sunk into the floor", box("Coaster", {0, 0.04, 0}, {0.2, 0.01, 0.2}, {0.9, 0.1, 0.1, 1.0}, nullptr, "cylinder"), 1},
+      {"a ball sunk into the floor", box("Ball", {0, 0.0, 0}, {0.1, 0.1, 0.1}, {0.9, 0.1, 0.1, 1.0}, nullptr, "sphere"), 0},
   };
   for (const Case& c : cases) {
     const auto found = housegen::find_coplanar_faces(scene_with(c.second));

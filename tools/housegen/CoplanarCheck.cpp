@@ -23,9 +23,14 @@ struct Face {
   std::size_t box;
   glm::vec3 normal;
   glm::vec3 centre;
-  glm::vec3 u, v;  // half extents in the plane
-  float offset;    // along the normal
+  std::vector<glm::vec3> outline;  // a convex polygon around the centre
+  float reach;                     // the outline's farthest point from the centre
+  float offset;                    // along the normal
 };
+
+// The engine's unit meshes: the box spans -0.5..0.5, the cylinder has a radius of 0.5 and its ends
+// at y = -1 and 1, the plane is 10 x 10 at y = 0 and faces up.
+constexpr int kDiscSides = 24;
 
 struct Box {
   std::string path;
@@ -46,13 +51,14 @@ glm::mat4 local_matrix(const Json& obj) {
   return glm::scale(m, vec3_or(obj, "scale", glm::vec3(1)));
 }
 
-// The opaque box this object draws, if it draws one.
-const Json* opaque_box(const Json& obj) {
+// The opaque mesh with flat faces (a box, a cylinder, a plane) this object draws, if it draws one.
+const Json* opaque_flat_mesh(const Json& obj) {
   const auto comps = obj.find("components");
   if (comps == obj.end() || !comps->is_array()) return nullptr;
   for (const Json& c : *comps) {
     if (c.value("type", "") != "MeshVisual") continue;
-    if (c.value("mesh", "box") != "box" || !c.value("enabled", true)) return nullptr;
+    const std::string mesh = c.value("mesh", "box");
+    if ((mesh != "box" && mesh != "cylinder" && mesh != "plane") || !c.value("enabled", true)) return nullptr;
     const auto color = c.find("color");
     if (color != c.end() && color->is_array() && color->size() == 4 && (*color)[3].get<float>() < 0.999f) return nullptr;
     return &c;
@@ -72,7 +78,7 @@ class Collector {
     // One level's content shows at a time, and one item in the hand.
     if (g.empty() && (parent_path == "Levels" || parent_path.ends_with("/Hand"))) g = path;
     const glm::mat4 world = parent * local_matrix(obj);
-    if (const Json* visual = opaque_box(obj)) add(*visual, world, path, g);
+    if (const Json* visual = opaque_flat_mesh(obj)) add(*visual, world, path, g);
     if (const auto kids = obj.find("children"); kids != obj.end() && kids->is_array())
       for (const Json& child : *kids) walk(child, world, path, g);
   }
@@ -85,21 +91,42 @@ class Collector {
     const std::size_t index = boxes.size();
     boxes.push_back({path, group, color});
     const glm::vec3 centre(world[3]);
-    const glm::vec3 axis[3] = {glm::vec3(world[0]) * 0.5f, glm::vec3(world[1]) * 0.5f, glm::vec3(world[2]) * 0.5f};
-    for (int a = 0; a < 3; ++a) {
-      const float len = glm::length(axis[a]);
-      if (len < 1e-7f) continue;
+    const glm::vec3 x(world[0]), y(world[1]), z(world[2]);
+    const std::string mesh = visual.value("mesh", "box");
+    if (mesh == "plane") {
+      face(index, y, centre, {centre - 5.0f * x - 5.0f * z, centre + 5.0f * x - 5.0f * z, centre + 5.0f * x + 5.0f * z, centre - 5.0f * x + 5.0f * z});
+    } else if (mesh == "cylinder") {
       for (float sign : {1.0f, -1.0f}) {
-        Face f;
-        f.box = index;
-        f.normal = sign * axis[a] / len;
-        f.centre = centre + sign * axis[a];
-        f.u = axis[(a + 1) % 3];
-        f.v = axis[(a + 2) % 3];
-        f.offset = glm::dot(f.normal, f.centre);
-        faces.push_back(f);
+        const glm::vec3 end = centre + sign * y;
+        std::vector<glm::vec3> disc;
+        for (int i = 0; i < kDiscSides; ++i) {
+          const float t = 6.2831853f * static_cast<float>(i) / kDiscSides;
+          disc.push_back(end + 0.5f * (std::cos(t) * x + std::sin(t) * z));
+        }
+        face(index, sign * y, end, std::move(disc));
       }
+    } else {
+      const glm::vec3 axis[3] = {x * 0.5f, y * 0.5f, z * 0.5f};
+      for (int a = 0; a < 3; ++a)
+        for (float sign : {1.0f, -1.0f}) {
+          const glm::vec3 c = centre + sign * axis[a], u = axis[(a + 1) % 3], v = axis[(a + 2) % 3];
+          face(index, sign * axis[a], c, {c - u - v, c + u - v, c + u + v, c - u + v});
+        }
     }
+  }
+
+  void face(std::size_t index, const glm::vec3& outward, const glm::vec3& centre, std::vector<glm::vec3> outline) {
+    const float len = glm::length(outward);
+    if (len < 1e-7f) return;
+    Face f;
+    f.box = index;
+    f.normal = outward / len;
+    f.centre = centre;
+    f.reach = 0;
+    for (const glm::vec3& p : outline) f.reach = std::max(f.reach, glm::distance(p, centre));
+    f.outline = std::move(outline);
+    f.offset = glm::dot(f.normal, f.centre);
+    faces.push_back(std::move(f));
   }
 };
 
@@ -135,11 +162,10 @@ double area(const Polygon& p) {
   return std::abs(s) * 0.5;
 }
 
-// The face's corners in the plane's own axes, counter-clockwise.
+// The face's outline in the plane's own axes, counter-clockwise.
 Polygon corners(const Face& f, const glm::dvec3& e1, const glm::dvec3& e2) {
-  const glm::dvec3 c(f.centre), u(f.u), v(f.v);
   Polygon p;
-  for (const glm::dvec3& k : {c - u - v, c + u - v, c + u + v, c - u + v}) p.emplace_back(glm::dot(k, e1), glm::dot(k, e2));
+  for (const glm::vec3& k : f.outline) p.emplace_back(glm::dot(glm::dvec3(k), e1), glm::dot(glm::dvec3(k), e2));
   if ((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x) < 0) std::reverse(p.begin(), p.end());
   return p;
 }
@@ -177,10 +203,9 @@ std::vector<CoplanarFaces> find_coplanar_faces(const Json& scene) {
         const Box& bb = c.boxes[b.box];
         if (a.box == b.box || glm::length(ba.color - bb.color) < 1e-3f) continue;
         if (!ba.group.empty() && !bb.group.empty() && ba.group != bb.group) continue;
-        const glm::vec3 reach = glm::abs(a.u) + glm::abs(a.v) + glm::abs(b.u) + glm::abs(b.v) + glm::vec3(kPlaneTolerance);
-        if (glm::any(glm::greaterThan(glm::abs(a.centre - b.centre), reach))) continue;
+        if (glm::distance(a.centre, b.centre) > a.reach + b.reach + kPlaneTolerance) continue;
         const glm::dvec3 n(a.normal);
-        const glm::dvec3 e1 = glm::normalize(glm::dvec3(a.u));
+        const glm::dvec3 e1 = glm::normalize(glm::dvec3(a.outline[1] - a.outline[0]));
         const glm::dvec3 e2 = glm::cross(n, e1);
         const double shared = area(clip(corners(a, e1, e2), corners(b, e1, e2)));
         if (shared > kMinArea) found.push_back({ba.path, bb.path, direction(a.normal), shared});
