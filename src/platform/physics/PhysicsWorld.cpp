@@ -265,10 +265,11 @@ void for_each_follower(SceneObject& o, C&& on_collider, B&& on_body) {
 
 bool PhysicsWorld::sync_one(ColliderSlot& s, bool force) {
   physics_detail::Watch& w = impl_->watch[s.index];
-  if (!force && s.seen && fields_key(w) == w.fields_key) return false;
+  const std::uint64_t key = fields_key(w);
+  if (!force && s.seen && key == w.fields_key) return false;
   Collider& c = *s.collider;
   ++updates_;
-  w.fields_key = fields_key(w);
+  w.fields_key = key;
   keep_fresh(*impl_, s);
   const float* dims[3] = {nullptr, nullptr, nullptr};
   c.dimension_fields(dims);
@@ -550,14 +551,14 @@ void PhysicsWorld::find_overlaps() {
     for (ColliderSlot* o : m->touching) cand.emplace_back(std::min(m, o), std::max(m, o));
   }
   impl_->moved.clear();
-  std::sort(cand.begin(), cand.end());
-  cand.erase(std::unique(cand.begin(), cand.end()), cand.end());
-  // Order of reports follows the order the colliders were added, not memory addresses.
+  // Order of reports follows the order the colliders were added, not memory addresses. Each
+  // collider's order is its own, so one sort also brings a pair's copies together.
   std::sort(cand.begin(), cand.end(), [](const auto& x, const auto& y) {
     const auto kx = std::minmax(x.first->order, x.second->order);
     const auto ky = std::minmax(y.first->order, y.second->order);
     return kx < ky;
   });
+  cand.erase(std::unique(cand.begin(), cand.end()), cand.end());
   for (auto& [a, b] : cand) {
     const bool pairable = a->collider->triggerVolume || b->collider->triggerVolume;
     const bool now = pairable && impl_->touching(*a, *b);
