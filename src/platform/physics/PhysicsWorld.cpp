@@ -67,6 +67,13 @@ void erase_one(std::vector<ColliderSlot*>& v, ColliderSlot* s) {
   }
 }
 
+// Takes the record at `at` out of a list whose records keep their own place in it (`place`), in O(1).
+void swap_out(std::vector<ColliderSlot*>& v, std::size_t at, std::size_t ColliderSlot::*place) {
+  v[at] = v.back();
+  v[at]->*place = at;
+  v.pop_back();
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Program& program) : program_(program), impl_(std::make_unique<Impl>()) {
@@ -159,10 +166,7 @@ void leave_bullet(PhysicsWorld::Impl& impl, ColliderSlot& s) {
 
 void unqueue(PhysicsWorld::Impl& impl, ColliderSlot& s) {
   if (!s.queued) return;
-  auto& q = impl.incoming;
-  q[s.queued_at] = q.back();
-  q[s.queued_at]->queued_at = s.queued_at;
-  q.pop_back();
+  swap_out(impl.incoming, s.queued_at, &ColliderSlot::queued_at);
   s.queued = false;
 }
 
@@ -243,10 +247,7 @@ void keep_fresh(PhysicsWorld::Impl& impl, ColliderSlot& s) {
 
 void drop_fresh(PhysicsWorld::Impl& impl, ColliderSlot& s) {
   if (s.fresh == 0) return;
-  auto& v = impl.fresh;
-  v[s.fresh_at] = v.back();
-  v[s.fresh_at]->fresh_at = s.fresh_at;
-  v.pop_back();
+  swap_out(impl.fresh, s.fresh_at, &ColliderSlot::fresh_at);
   s.fresh = 0;
 }
 
@@ -370,10 +371,7 @@ void PhysicsWorld::take_out(ColliderSlot& s) {
   }
   if (s.moved) {
     // Swapped out, not searched for: a scene unloaded before its first step takes out thousands.
-    auto& moved = impl_->moved;
-    moved[s.moved_at] = moved.back();
-    moved[s.moved_at]->moved_at = s.moved_at;
-    moved.pop_back();
+    swap_out(impl_->moved, s.moved_at, &ColliderSlot::moved_at);
     s.moved = false;
   }
 }
@@ -442,9 +440,7 @@ void PhysicsWorld::sync_transforms() {
     ColliderSlot& s = *fresh[k];
     (void)sync_one(s, false);
     if (in_step_ && --s.fresh == 0) {
-      fresh[k] = fresh.back();
-      fresh[k]->fresh_at = k;
-      fresh.pop_back();
+      swap_out(fresh, k, &ColliderSlot::fresh_at);
     } else {
       ++k;
     }
