@@ -87,12 +87,8 @@ void PhysicsWorld::add(PhysicsBody& rb) {
     if (c != nullptr && !col->triggerVolume && c->usable) {
       c->body = slot.get();
       slot->colliders.push_back(c);
-      if (c->in_bullet) {
-        // Carried by the body from now on: a query proxy only.
-        impl_->world.removeCollisionObject(&c->object);
-        impl_->world.addCollisionObject(&c->object, physics_detail::kCarriedGroup, 0);
-        c->object.forceActivationState(ISLAND_SLEEPING);
-      }
+      // Carried by the body from now on: a query proxy only.
+      if (c->in_bullet) physics_detail::regroup(impl_->world, *c);
     }
   }
   rebuild_body(impl_->world, *slot, impl_->dynamic_bodies);
@@ -108,13 +104,8 @@ void PhysicsWorld::remove(PhysicsBody& rb) {
   }
   for (ColliderSlot* c : b->colliders) {
     c->body = nullptr;
-    if (c->in_bullet) {
-      // Back to a static collider where the body left it.
-      impl_->world.removeCollisionObject(&c->object);
-      impl_->world.addCollisionObject(&c->object, btBroadphaseProxy::StaticFilter,
-                                      btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-      c->object.forceActivationState(ISLAND_SLEEPING);
-    }
+    // Back to a static collider where the body left it.
+    if (c->in_bullet) physics_detail::regroup(impl_->world, *c);
   }
   rb.slot_ = nullptr;
   rb.physics_ = nullptr;

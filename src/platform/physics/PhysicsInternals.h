@@ -132,6 +132,11 @@ void body_pose_from_object(BodySlot& b);
 // (Re)makes the Bullet body from its record: shape from its colliders, mass, kinematic, gravity.
 void rebuild_body(btDiscreteDynamicsWorld& world, BodySlot& b, int& dynamic_bodies);
 
+// [SECTION] colliders (PhysicsWorld.cpp)
+
+// A collider in Bullet goes in again in the group of what it is now (carried by a body or not).
+void regroup(btCollisionWorld& world, ColliderSlot& s);
+
 }  // namespace physics_detail
 
 // [SECTION] the Bullet side

@@ -164,6 +164,18 @@ void leave_bullet(PhysicsWorld::Impl& impl, ColliderSlot& s) {
   s.trigger_leaf = nullptr;
 }
 
+}  // namespace
+
+void physics_detail::regroup(btCollisionWorld& world, ColliderSlot& s) {
+  int group = 0, mask = 0;
+  group_of(s, group, mask);
+  world.removeCollisionObject(&s.object);
+  world.addCollisionObject(&s.object, group, mask);
+  s.object.forceActivationState(ISLAND_SLEEPING);
+}
+
+namespace {
+
 void unqueue(PhysicsWorld::Impl& impl, ColliderSlot& s) {
   if (!s.queued) return;
   swap_out(impl.incoming, s.queued_at, &ColliderSlot::queued_at);
