@@ -120,6 +120,8 @@ TEST(TagVocabulary, FileProblemsAreReportedAndTheReadableTagsStillCount) {
     std::vector<std::string> problems;  // each line starts with this
     bool checks;                        // a list is in force
   };
+  // Refused before the parse, like every other data file the game reads.
+  const std::string deep = R"({"groups": )" + std::string(300, '[') + std::string(300, ']') + "}";
   const std::vector<Case> cases = {
       {R"({"groups": [{"tags": ["A", "A", "", 3]}, {"on": "x"}]})",
        {"scenes/tags.json: group 1: tag \"A\" is listed twice", "scenes/tags.json: group 1: a tag must be",
@@ -127,6 +129,7 @@ TEST(TagVocabulary, FileProblemsAreReportedAndTheReadableTagsStillCount) {
        true},
       {R"({"tags": ["A"]})", {"scenes/tags.json: expected {\"groups\""}, false},
       {R"({"groups": [)", {"scenes/tags.json: not valid JSON"}, false},
+      {deep.c_str(), {"scenes/tags.json: lists and objects nest deeper than 200 levels (line 1)"}, false},
   };
   for (const Case& c : cases) {
     scene_test::write(root / "scenes" / "tags.json", c.text);

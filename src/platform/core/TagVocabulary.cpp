@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/core/SceneLoader.h"
 
 namespace eng {
@@ -27,10 +28,8 @@ TagVocabulary TagVocabulary::read(const std::filesystem::path& file, const std::
   std::stringstream text;
   text << in.rdbuf();
   json root;
-  try {
-    root = json::parse(text.str());
-  } catch (const std::exception& e) {
-    problems.push_back(shown_as + ": not valid JSON (" + e.what() + "); no tag is checked until it is fixed");
+  if (std::string why; !parse_json(text.str(), root, why)) {
+    problems.push_back(shown_as + ": " + why + "; no tag is checked until it is fixed");
     v.present_ = false;
     return v;
   }
