@@ -70,10 +70,8 @@ std::string join(const std::vector<std::string>& names, const char* sep = ", ") 
 bool read_vec3(const json& j, glm::vec3& out) {
   if (!j.is_array() || j.size() != 3) return false;
   for (std::size_t i = 0; i < 3; ++i) {
-    if (!j[i].is_number()) return false;
-    const double d = j[i].get<double>();
-    if (!(std::fabs(d) <= 3.0e38)) return false;  // beyond a float (or not a number at all)
-    out[static_cast<int>(i)] = static_cast<float>(d);
+    if (!j[i].is_number() || !finite_fits<float>(j[i])) return false;
+    out[static_cast<int>(i)] = j[i].get<float>();
   }
   return true;
 }
