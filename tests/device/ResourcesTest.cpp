@@ -72,6 +72,13 @@ TEST_F(ResourcesTest, MissingIsQuietEverythingElseBadIsOneErrorLine) {
   EXPECT_NE(log.captured().back().text.find("expected an object"), std::string::npos);
   EXPECT_FALSE(resources.load("Folder"));
   EXPECT_EQ(log.error_count(), 3u);
+
+  // The reader quotes what it read of a bad token, each control character spelled out: the line
+  // keeps only its end.
+  write("Tabs.json", "{" + std::string(10000, '\t') + "\x02");
+  EXPECT_FALSE(resources.load("Tabs"));
+  EXPECT_NE(log.captured().back().text.find("malformed JSON"), std::string::npos);
+  EXPECT_LT(log.captured().back().text.size(), 400u) << log.captured().back().text.substr(0, 400);
 }
 
 TEST_F(ResourcesTest, RefusesNamesThatAreNotPlainAssetNames) {

@@ -101,7 +101,7 @@ std::optional<Resource> Resources::load(std::string_view name) const {
       }
     }
     log_.error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " +
-               reason_of(e.what()));
+               reason_of(json_reason(e)));
     return std::nullopt;
   }
   if (!json.is_object()) {
