@@ -133,6 +133,38 @@ TEST(Templates, AnInstanceInsideATemplateKeepsItsOwnTemplateUnderOverrides) {
   EXPECT_EQ(p.world().find_path("B/Slot")->get_component<Probe>()->speed, 0.0f);
 }
 
+// A chain of bases under an instance: each layer lays over the ones below it, key by key, down
+// into a child the first template made.
+TEST(Templates, BasesAndTheInstanceLayOverOneAnotherInOrder) {
+  const auto root = scene_test::scratch("template-chain");
+  scene_test::write(root / "scenes/build.json", R"({"scenes": ["Chain"]})");
+  scene_test::write(root / "scenes/templates/Base.json", R"({"name": "Base", "tag": "UI",
+      "components": [{"type": "Probe", "title": "base", "count": 1}],
+      "children": [{"name": "Slot", "components": [{"type": "Probe", "title": "slot", "count": 7}]}]})");
+  scene_test::write(root / "scenes/templates/Mid.json", R"({"template": "Base", "name": "Mid", "tag": "Mid",
+      "components": [{"type": "Probe", "count": 2}],
+      "children": [{"name": "Slot", "tag": "MidSlot"}, {"name": "More"}]})");
+  scene_test::write(root / "scenes/Chain.json", R"({"objects": [
+      {"template": "Mid", "name": "A", "components": [{"type": "Probe", "title": "a"}],
+       "children": [{"name": "Slot", "components": [{"type": "Probe", "count": 9}]}]}]})");
+  eng::Program p(scene_test::options_for(root));
+  ASSERT_TRUE(p.scenes().load_now("Chain")) << scene_test::all_lines(p.log());
+  eng::SceneObject* a = p.world().find_path("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->tag(), "Mid");
+  ASSERT_NE(a->get_component<Probe>(), nullptr);
+  EXPECT_EQ(a->get_component<Probe>()->title, "a");
+  EXPECT_EQ(a->get_component<Probe>()->count, 2);
+  ASSERT_EQ(a->children().size(), 2u);
+  EXPECT_EQ(a->children()[0]->name(), "Slot");
+  EXPECT_EQ(a->children()[1]->name(), "More");
+  const eng::SceneObject* slot = a->children()[0];
+  EXPECT_EQ(slot->tag(), "MidSlot");
+  ASSERT_NE(slot->get_component<Probe>(), nullptr);
+  EXPECT_EQ(slot->get_component<Probe>()->title, "slot");
+  EXPECT_EQ(slot->get_component<Probe>()->count, 9);
+}
+
 TEST_F(HubScene, BindingsCallTheirMethodAndReportAGoneTarget) {
   Probe& pr = probe("World/Probe");
   recordings().clear();

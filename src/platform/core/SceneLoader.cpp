@@ -76,47 +76,6 @@ bool read_vec3(const json& j, glm::vec3& out) {
   return true;
 }
 
-json merge_objects(const json& base, const json& over);
-
-// Lists of components merge by "type" (fields key by key), lists of children by "name"; entries
-// the base does not have are added at the end.
-void merge_list(json& base, const json& over, const char* key) {
-  const bool fields = std::string_view(key) == "type";
-  for (const json& e : over) {
-    json* match = nullptr;
-    if (e.is_object()) {
-      auto k = e.find(key);
-      if (k != e.end() && k->is_string()) {
-        for (json& b : base) {
-          if (b.is_object()) {
-            auto bk = b.find(key);
-            if (bk != b.end() && *bk == *k) {
-              match = &b;
-              break;
-            }
-          }
-        }
-      }
-    }
-    if (match == nullptr) base.push_back(e);
-    else if (fields) for (auto it = e.begin(); it != e.end(); ++it) (*match)[it.key()] = it.value();
-    else *match = merge_objects(*match, e);
-  }
-}
-
-json merge_objects(const json& base, const json& over) {
-  json out = base;
-  for (auto it = over.begin(); it != over.end(); ++it) {
-    const std::string& k = it.key();
-    if (k == "template") continue;
-    const bool list_merge = (k == "components" || k == "children") && it->is_array() &&
-                            out.contains(k) && out[k].is_array();
-    if (list_merge) merge_list(out[k], *it, k == "components" ? "type" : "name");
-    else out[k] = *it;
-  }
-  return out;
-}
-
 const std::vector<std::string>& object_keys() {
   static const std::vector<std::string> keys = {"name",  "id",    "tag",        "active",   "position",
                                                 "rotation", "scale", "components", "children", "keep_alive",
@@ -124,8 +83,8 @@ const std::vector<std::string>& object_keys() {
   return keys;
 }
 
-// An object as the layers that make it, base first: a template's object, then each instance or
-// override laid over it. Nothing is copied, so a template instanced a thousand times costs a
+// An object as the layers that make it, base first: a template's object (after the templates it
+// is based on), then each instance or override laid over it. Nothing is copied, so a template instanced a thousand times costs a
 // thousand small views, not a thousand copies of its JSON. A key's value comes from the top layer
 // that has it, except "template", which only the base layer may name (an override cannot re-base).
 struct Layers {
@@ -202,8 +161,9 @@ const json* fold_list(const Layers& layers, const char* list_key, const char* ma
 // [SECTION] the parse of one scene: objects, templates, components
 
 struct TemplateEntry {
-  std::unique_ptr<json> object;     // null: the template could not be read (already reported)
-  std::vector<std::string> chain;   // this template and the ones it is based on
+  std::unique_ptr<json> own;         // this template's file
+  std::vector<const json*> layers;   // its bases' files, then its own; empty: not readable (reported)
+  std::vector<std::string> chain;    // this template and the ones it is based on
 };
 
 class Parse {
@@ -240,7 +200,7 @@ class Parse {
     for (std::size_t i = 0; i < objs->size(); ++i) object(Layers{{&(*objs)[i]}}, -1, "", i, 0, chain);
     // Field values point into the templates' JSON too: the document keeps it.
     for (auto& [name, entry] : templates_)
-      if (entry.object) doc_.values.push_back(std::move(entry.object));
+      if (entry.own) doc_.values.push_back(std::move(entry.own));
   }
 
  private:
@@ -291,7 +251,7 @@ class Parse {
       }
       std::vector<std::string> stack;
       const TemplateEntry* entry = template_named(from_template, where(unnamed(), ""), stack);
-      if (entry == nullptr || !entry->object) return;
+      if (entry == nullptr || entry->layers.empty()) return;
       for (const auto& c : entry->chain) {
         if (std::find(chain.begin(), chain.end(), c) != chain.end()) {
           doc_.errors.add(where(unnamed(), from_template) + ": template cycle " + join(chain, " -> ") + " -> " + c +
@@ -299,7 +259,7 @@ class Parse {
           return;
         }
       }
-      in.at.insert(in.at.begin(), entry->object.get());
+      in.at.insert(in.at.begin(), entry->layers.begin(), entry->layers.end());
       chain.insert(chain.end(), entry->chain.begin(), entry->chain.end());
       pushed = entry->chain.size();
     }
@@ -489,13 +449,16 @@ class Parse {
             stack.push_back(name);
             const TemplateEntry* b = template_named(base->get<std::string>(), file, stack);
             stack.pop_back();
-            if (b != nullptr && b->object) {
-              entry.object = std::make_unique<json>(merge_objects(*b->object, j));
+            if (b != nullptr && !b->layers.empty()) {
+              entry.own = std::make_unique<json>(std::move(j));
+              entry.layers = b->layers;
+              entry.layers.push_back(entry.own.get());
               entry.chain.insert(entry.chain.end(), b->chain.begin(), b->chain.end());
             }
           }
         } else {
-          entry.object = std::make_unique<json>(std::move(j));
+          entry.own = std::make_unique<json>(std::move(j));
+          entry.layers.push_back(entry.own.get());
         }
       }
     }
