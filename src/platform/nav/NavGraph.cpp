@@ -232,15 +232,15 @@ float NavGraph::floor_under(const glm::vec3& at) const {
   return y;
 }
 
-std::vector<int> NavGraph::candidates(const glm::vec3& at, const ClearWay& clear) const {
-  constexpr std::size_t kCandidates = 4;
+std::vector<int> NavGraph::candidates(const glm::vec3& at, const ClearWay& clear, std::size_t count) const {
+  // Nearest first, so the way checks (ray casts) stop once enough are clear.
   std::vector<std::pair<float, int>> order;
   order.reserve(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) order.emplace_back(join_distance(at, points[i].at), static_cast<int>(i));
   std::sort(order.begin(), order.end());
   std::vector<int> out;
   for (const auto& [d, i] : order) {
-    if (out.size() == kCandidates) break;
+    if (out.size() == count) break;
     if (!clear || clear(at, points[static_cast<std::size_t>(i)].at)) out.push_back(i);
   }
   if (out.empty() && !order.empty()) out.push_back(order.front().second);  // nothing in sight: the walk will tell
@@ -248,15 +248,8 @@ std::vector<int> NavGraph::candidates(const glm::vec3& at, const ClearWay& clear
 }
 
 int NavGraph::nearest(const glm::vec3& at, const ClearWay& clear) const {
-  // Nearest first, so the way checks (ray casts) stop at the first clear one.
-  std::vector<std::pair<float, int>> order;
-  order.reserve(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) order.emplace_back(join_distance(at, points[i].at), static_cast<int>(i));
-  std::sort(order.begin(), order.end());
-  if (!clear) return order.empty() ? -1 : order.front().second;
-  for (const auto& [d, i] : order)
-    if (clear(at, points[static_cast<std::size_t>(i)].at)) return i;
-  return order.empty() ? -1 : order.front().second;  // nothing in sight: the nearest, and the walk will tell
+  const std::vector<int> c = candidates(at, clear, 1);
+  return c.empty() ? -1 : c.front();
 }
 
 NavRoute NavGraph::route(const glm::vec3& from, const glm::vec3& to, const ClearWay& clear,

@@ -91,9 +91,10 @@ class NavGraph : public Behaviour {
   // of the points not above it; `at.y` when there is none.
   [[nodiscard]] float floor_under(const glm::vec3& at) const;
 
-  // The nearest few points (at most four) that `clear` lets one reach from `at`, nearest first;
+  // The nearest few points (at most `count`) that `clear` lets one reach from `at`, nearest first;
   // the nearest point of all when none is clear.
-  [[nodiscard]] std::vector<int> candidates(const glm::vec3& at, const ClearWay& clear = nullptr) const;
+  [[nodiscard]] std::vector<int> candidates(const glm::vec3& at, const ClearWay& clear = nullptr,
+                                            std::size_t count = 4) const;
 
   // Names that do not fit together, one line each (empty: the graph is sound). Builds the search
   // tables when it is.
