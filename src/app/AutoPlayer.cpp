@@ -486,8 +486,10 @@ std::string AutoPlayer::follow_arrow(int level) {
       if (v.action) order.push_back(v.action_button.get());
       if (v.pick_up && drop) order.push_back(v.pick_up_button.get());
       for (eng::SceneObject* b : order) {
-        if (b == nullptr || !PlayerView::read(program_).crosshair.get()) continue;
-        const std::string under = PlayerView::read(program_).under_crosshair();
+        if (b == nullptr) continue;
+        const PlayerView now = PlayerView::read(program_);
+        if (now.crosshair.get() == nullptr) continue;
+        const std::string under = now.under_crosshair();
         say("pressing \"" + b->path() + "\" with the crosshair on " + under);
         if (std::string why = press(b, b->name()); !why.empty()) return why;
         pressed = "pressing \"" + b->path() + "\" on " + under;
@@ -499,8 +501,9 @@ std::string AutoPlayer::follow_arrow(int level) {
       }
     }
     if (!moved_on && !over()) {
+      const PlayerView now = PlayerView::read(program_);
       return "the guide arrow still points at \"" + mark->path() + "\" after " + pressed + "; the crosshair is on " +
-             PlayerView::read(program_).under_crosshair() + ", showing " + PlayerView::read(program_).buttons();
+             now.under_crosshair() + ", showing " + now.buttons();
     }
   }
   (void)level;
