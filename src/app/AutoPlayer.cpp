@@ -447,7 +447,7 @@ std::string AutoPlayer::follow_arrow(int level) {
     say(step_ + ": " + news(v) + "the arrow points at \"" + thing->path() + "\"");
     if (std::string why = walk_to(*thing.get()); !why.empty()) return why;
     run_frames(3);
-    if (over() || PlayerView::read(program_).arrow_target.get() != mark) continue;  // walked into a zone
+    if (over() || PlayerView::arrow_mark(program_) != mark) continue;  // walked into a zone
     if (thing.get() == nullptr) continue;
     if (std::string why = look_at(*thing.get()); !why.empty()) return why;
     pressed = "nothing showed to press";
@@ -494,7 +494,7 @@ std::string AutoPlayer::follow_arrow(int level) {
         if (std::string why = press(b, b->name()); !why.empty()) return why;
         pressed = "pressing \"" + b->path() + "\" on " + under;
         // What the press did shows in a moment: the arrow moves on, the level ends.
-        if (wait_for([&] { return over() || PlayerView::read(program_).arrow_target.get() != mark; }, 2.5)) {
+        if (wait_for([&] { return over() || PlayerView::arrow_mark(program_) != mark; }, 2.5)) {
           moved_on = true;
           break;
         }

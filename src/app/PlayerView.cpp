@@ -81,6 +81,11 @@ PlayerView PlayerView::read(eng::Program& program) {
   return v;
 }
 
+eng::SceneObject* PlayerView::arrow_mark(eng::Program& program) {
+  const game::ArrowController* arrow = game::ArrowController::instance().get();
+  return arrow != nullptr && arrow->is_active_and_enabled() ? program.world().find_with_tag("Dir") : nullptr;
+}
+
 bool PlayerView::crosshair_on(const eng::SceneObject& thing) const {
   const eng::SceneObject* on = crosshair.get();
   if (on == nullptr) return false;

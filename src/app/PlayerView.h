@@ -42,6 +42,9 @@ struct PlayerView {
 
   // Reads the running play scene; outside it everything stays empty.
   [[nodiscard]] static PlayerView read(eng::Program& program);
+  // Only what the guide arrow points at while it shows, else null: `read(program).arrow_target`
+  // without the rest of the view (a check made every frame).
+  [[nodiscard]] static eng::SceneObject* arrow_mark(eng::Program& program);
 
   // Whether the centre of the view is on `thing`: on it, on something it holds or that holds it,
   // or on something with the same tag (the other half of a double door).
