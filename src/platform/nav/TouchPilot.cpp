@@ -67,12 +67,15 @@ bool TouchPilot::touch_point(const Behaviour& control, glm::vec2& out) const {
   // The centre first, then a grid over it nearest the centre first: a button or a hint box may sit
   // over part of the pad.
   const UiEvents& ui = UiEvents::of(program_);
-  std::vector<glm::vec2> tries;
-  for (int i = 0; i <= 6; ++i)
-    for (int j = 0; j <= 6; ++j) tries.emplace_back(0.08f + 0.14f * static_cast<float>(i), 0.08f + 0.14f * static_cast<float>(j));
-  std::stable_sort(tries.begin(), tries.end(), [](glm::vec2 a, glm::vec2 b) {
-    return glm::length(a - glm::vec2(0.5f)) < glm::length(b - glm::vec2(0.5f));
-  });
+  static const std::vector<glm::vec2> tries = [] {
+    std::vector<glm::vec2> grid;
+    for (int i = 0; i <= 6; ++i)
+      for (int j = 0; j <= 6; ++j) grid.emplace_back(0.08f + 0.14f * static_cast<float>(i), 0.08f + 0.14f * static_cast<float>(j));
+    std::stable_sort(grid.begin(), grid.end(), [](glm::vec2 a, glm::vec2 b) {
+      return glm::length(a - glm::vec2(0.5f)) < glm::length(b - glm::vec2(0.5f));
+    });
+    return grid;
+  }();
   for (const glm::vec2& t : tries) {
     const glm::vec2 p(r.x + r.width * t.x, r.y + r.height * t.y);
     if (ui.pick(program_.world(), p).handler == &control) {
