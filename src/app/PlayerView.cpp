@@ -65,8 +65,7 @@ PlayerView PlayerView::read(eng::Program& program) {
     v.use_reticle = c->is_active_and_enabled() && c->m_UseReticle;
     // The crosshair's own aim: the ray through the centre of the view, as far as it reaches.
     if (const eng::Camera* cam = eng::Camera::main(program); cam != nullptr && c->is_active_and_enabled()) {
-      const eng::Ray ray = cam->ray_through_viewport({0.5f, 0.5f});
-      if (const auto hit = eng::PhysicsWorld::of(program).raycast(ray.origin, ray.direction, c->RayLength); hit) {
+      if (const auto hit = c->aim_hit(*cam); hit) {
         v.crosshair = hit->object;
         v.crosshair_tag = hit->object->tag();
         v.crosshair_distance = hit->distance;

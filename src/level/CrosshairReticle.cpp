@@ -352,8 +352,7 @@ void CrosshairReticle::aim() {
     return;
   }
   camera_reported_ = false;
-  const eng::Ray ray = cam->ray_through_viewport({0.5f, 0.5f});
-  const auto hit = eng::PhysicsWorld::of(program()).raycast(ray.origin, ray.direction, RayLength);
+  const auto hit = aim_hit(*cam);
   if (!hit) {
     m_DefaultReticle = true;
     m_UseReticle = false;
@@ -363,6 +362,11 @@ void CrosshairReticle::aim() {
     return;
   }
   aim_at_tag(hit->object->tag());
+}
+
+std::optional<eng::RaycastHit> CrosshairReticle::aim_hit(const eng::Camera& cam) const {
+  const eng::Ray ray = cam.ray_through_viewport({0.5f, 0.5f});
+  return eng::PhysicsWorld::of(program()).raycast(ray.origin, ray.direction, RayLength);
 }
 
 void CrosshairReticle::use(Button button) {

@@ -8,6 +8,7 @@
 //
 // Flags persist while the ray moves on to untagged objects (a button stays up while the player
 // looks slightly past its target); only a ray that hits nothing clears them.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,7 @@ namespace eng {
 class AudioSource;
 class Camera;
 class DataReport;
+struct RaycastHit;
 class SceneObject;
 struct TypeInfo;
 }  // namespace eng
@@ -155,6 +157,8 @@ class CrosshairReticle : public eng::Behaviour {
 
   // One aim step: what the ray through the view's centre hits now (the per-frame handler).
   void aim();
+  // What the aim ray hits now: the ray through the centre of `cam`'s view, RayLength long.
+  [[nodiscard]] std::optional<eng::RaycastHit> aim_hit(const eng::Camera& cam) const;
   // The aim step's reaction to a hit object's tag (no tag row: nothing changes).
   void aim_at_tag(std::string_view tag);
   // Every target flag false.
