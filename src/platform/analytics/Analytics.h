@@ -7,6 +7,9 @@
 //
 // A write that fails keeps the events and tries again next frame; only the first failure of a run
 // is logged. A backlog past kMaxPending drops the oldest events, with one line saying how many.
+// Each write also drops the oldest rows past kMaxRows, so the table stays bounded. An "events" table
+// of another layout is renamed aside ("events.refused-...") and ours takes its place. What cannot be
+// written when the program ends is said in one line.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +35,8 @@ struct AnalyticsEvent {
 class Analytics final : public System {
  public:
   static constexpr std::size_t kMaxPending = 100000;
+  // Rows the table keeps: the newest ones, about a thousand full play-throughs.
+  static constexpr std::size_t kMaxRows = 10000;
   static constexpr const char* kTable = "events";
 
   // `database` empty: memory only.
@@ -57,6 +62,7 @@ class Analytics final : public System {
 
  private:
   bool open();
+  int set_aside_foreign_table(std::string& why);
   void close();
   void fail(const std::string& why);
   void done_pending();
@@ -68,6 +74,7 @@ class Analytics final : public System {
   static constexpr std::size_t kBatchRows = 64;
   sqlite3_stmt* insert_ = nullptr;
   sqlite3_stmt* insert_batch_ = nullptr;
+  sqlite3_stmt* trim_ = nullptr;
   // Pending events share their frame's time: an append is one string move, no copy of the time.
   struct Pending {
     std::string name;
@@ -76,6 +83,7 @@ class Analytics final : public System {
   std::vector<Pending> pending_;
   std::vector<std::string> stamps_;
   std::vector<AnalyticsEvent> kept_;
+  std::string last_error_;
   bool failure_logged_ = false;
   std::uint64_t next_open_frame_ = 0;
   std::uint64_t stamp_frame_ = 0;

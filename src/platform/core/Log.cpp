@@ -1,5 +1,9 @@
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -13,9 +17,28 @@ Log::~Log() {
 
 bool Log::open_file(const std::string& path) {
   if (file_ != nullptr) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "a");
+  file_ = nullptr;
+  // Only a regular file, and opened non-blocking: a pipe with no reader must not hang the start.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    std::fprintf(stderr, "log: %s is not a regular file; not logging to it\n", path.c_str());
+    return false;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) {
+    std::fprintf(stderr, "log: cannot open %s for appending: %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    std::fprintf(stderr, "log: %s is not a regular file; not logging to it\n", path.c_str());
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  file_ = ::fdopen(fd, "a");
   if (file_ == nullptr) {
     std::fprintf(stderr, "log: cannot open %s for appending: %s\n", path.c_str(), std::strerror(errno));
+    ::close(fd);
     return false;
   }
   return true;

@@ -70,12 +70,14 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), previou
 }
 
 Program::~Program() {
-  // Scenes go first: their destroy handlers may still write the store.
+  // Scenes go first: their destroy handlers may still write the store or record events. Then the
+  // program-wide state (services such as analytics write what they hold as they go), while the
+  // world, the device and the store they use are all still there; the store is flushed last.
   world_->unload_all();
+  state_.clear();
   store_->flush();
   scenes_.reset();
   world_.reset();
-  state_.clear();
   g_current = previous_;
 }
 

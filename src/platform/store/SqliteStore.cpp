@@ -237,10 +237,11 @@ bool SqliteStore::open_or_recover(bool retry) {
 }
 
 // Moves aside whatever stands at the store's paths and is not a regular file, so that neither we
-// nor SQLite ever follow it out of the data folder. False if one could not be moved.
+// nor SQLite ever follow it out of the data folder or block opening it (a pipe). The -journal is
+// among them: SQLite looks for a hot one at every open. False if one could not be moved.
 bool SqliteStore::refuse_odd_entries() {
   const std::string p = path_.string();
-  for (const char* suffix : {"", "-wal", "-shm"}) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
     const std::string at = p + suffix;
     struct stat st {};
     if (::lstat(at.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;

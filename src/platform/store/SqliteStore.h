@@ -14,8 +14,9 @@
 // Failures never stop the game. A failed commit is logged, rolled back and tried again at the next
 // commit with everything still in memory. A file that is corrupt or not a database is moved aside
 // (prefs.sqlite.corrupt-YYYYMMDD-HHMMSS[-N], with its -wal and -shm) and a fresh store starts in its
-// place; so is a prefs table of another layout. A store file, -wal or -shm that is not a regular file
-// (a symlink, say) is never opened or followed: it is moved aside as prefs.sqlite.refused-... .
+// place; so is a prefs table of another layout. A store file, -wal, -shm or -journal that is not a
+// regular file (a symlink, a pipe) is never opened or followed: it is moved aside as
+// prefs.sqlite.refused-... .
 //
 // If the file cannot be opened at all (locked by another process, say), the store runs from memory
 // and retries the open now and then. Such a session never read the player's saved values, so when the
