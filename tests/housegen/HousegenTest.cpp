@@ -145,6 +145,22 @@ TEST(Housegen, FragmentsJoinAsTheyStandPatchesMergeAndLevelTablesExpand) {
   EXPECT_EQ(housegen::scene_text(g.scene), housegen::scene_text(s.generate().scene));
 }
 
+TEST(Housegen, ALevelsFinaleInItsSheetPatchesItsOwnObjectsBeforeTheFragments) {
+  Source s;
+  s.put("levels/level5b.json", R"({"level": 5, "finale": [
+    {"target": "Levels/Level5/Item5", "components": [{"type": "CutScene5", "Camera": "../Item5"}], "active": false},
+    {"target": "Levels/Level5/Item5", "components": [{"type": "CutScene5", "Camera2": "../Item5"}]}]})");
+  s.put("scene/later.json", R"({"patches": [{"target": "Levels/Level5/Item5", "active": true}]})");
+  const housegen::Generated g = s.generate();
+  const Json* item = find_in(g.scene, "Item5");
+  ASSERT_NE(item, nullptr);
+  const Json& member = (*item)["components"].back();
+  EXPECT_EQ(member["type"], "CutScene5");
+  EXPECT_EQ(member["Camera"], "../Item5");
+  EXPECT_EQ(member["Camera2"], "../Item5") << "a level's patches merge in their order";
+  EXPECT_EQ((*item)["active"], true) << "the fragments' patches come after the finales";
+}
+
 TEST(Housegen, MistakesNameTheFileAndWhatToDo) {
   struct Case {
     const char* file;
@@ -164,6 +180,9 @@ TEST(Housegen, MistakesNameTheFileAndWhatToDo) {
       {"levels/level2b.json", R"({"level": 2, "content": [{"name": "X", "dir": 0}]})",
        "\"X\", \"dir\": expected true, false or a route step's number (1 or more)"},
       {"scene/a.json", R"({"patches": [{"target": "Nowhere"}]})", "\"Nowhere\" is neither a generated object's id nor its path"},
+      {"levels/level2b.json", R"({"level": 2, "finale": [{"target": "Levels/Level3/Item3", "active": false}]})",
+       "finale 0: \"target\" must lie under Levels/Level2/"},
+      {"levels/level2b.json", R"({"level": 2, "finale": {"target": "Levels/Level2/Item2"}})", "\"finale\" must be a list"},
       {"scene/a.json", R"({"objects": [{"name": "T", "t": "$levels.music"}]})", "level 1's sheet has no \"music\""},
       {"scene/a.json", R"({"object": []})", "unknown key \"object\""},
   };

@@ -98,7 +98,7 @@ std::string ref(const char* prefix, int level) { return std::string("#") + prefi
 LevelBuilder::LevelBuilder(const std::map<int, Json>& sheets, const std::map<int, std::string>& files)
     : sheets_(sheets), files_(files) {
   static const std::set<std::string> keys = {"level", "title", "timeLimit", "dialogue", "note",
-                                             "start", "content", "hand",     "opening",  "comment"};
+                                             "start", "content", "hand",     "opening",  "finale", "comment"};
   for (int n = 1; n <= kLevels; ++n) {
     auto s = sheets_.find(n);
     if (s == sheets_.end()) throw GenError("authoring/levels: no sheet for level " + std::to_string(n));
@@ -106,6 +106,8 @@ LevelBuilder::LevelBuilder(const std::map<int, Json>& sheets, const std::map<int
     for (auto it = s->second.begin(); it != s->second.end(); ++it)
       if (!keys.contains(it.key())) throw GenError(where + ": unknown key \"" + it.key() + "\"");
     const Json& sheet = s->second;
+    for (const char* k : {"content", "hand", "opening", "finale"})
+      if (sheet.contains(k) && !sheet[k].is_array()) throw GenError(where + ": \"" + k + "\" must be a list");
     if (!sheet.contains("timeLimit") || !sheet["timeLimit"].is_number_integer() || sheet["timeLimit"].get<int>() <= 0)
       throw GenError(where + ": \"timeLimit\" must be a whole number of seconds above 0");
     for (const char* k : {"dialogue", "note"})

@@ -5,7 +5,9 @@
 //    "start": {"at": [x, y, z], "yaw": 180, "room": "Garden"},
 //    "content": [things],   under Levels/Level3, switched on when play begins
 //    "hand":    [things],   under the player's hand, each switched off until carried
-//    "opening": [things]}   under Levels/Opening/OpeningCutScene3, switched on while it plays
+//    "opening": [things],   under Levels/Opening/OpeningCutScene3, switched on while it plays
+//    "finale":  [patches]}  what makes the end cut scene play: patches (as in a scene fragment) on
+//                           objects under Levels/Level3, applied before the fragments' patches
 //
 // A sheet may be split across files with the same "level": their lists are joined.
 #include <map>

@@ -138,6 +138,19 @@ void merge_object(Json& into, const Json& patch, const std::string& where) {
   }
 }
 
+void apply_patch(Json& objects, const Json& p, const std::string& where) {
+  if (!p.is_object()) throw GenError(where + ": expected {\"target\": ..., ...}");
+  const std::string target = p.value("target", std::string());
+  Json* into = nullptr;
+  if (target.find('/') == std::string::npos)
+    for (Json& o : objects)
+      if ((into = find_by_id(o, target)) != nullptr) break;
+  if (into == nullptr) into = find_by_path(objects, target);
+  if (into == nullptr)
+    throw GenError(where + ": \"target\" \"" + target + "\" is neither a generated object's id nor its path");
+  merge_object(*into, p, where);
+}
+
 void write_object(const Json& o, int depth, std::string& out) {
   Json head = Json::object();
   for (auto it = o.begin(); it != o.end(); ++it)
@@ -190,24 +203,27 @@ Generated generate(const std::filesystem::path& root) {
   for (const Json& o : fragment_objects) count_names(o, names, ids);
   for (Json& o : objects) give_ids(o, names, ids);
 
+  // Each level's finale first, from its own sheet, then the fragments' patches in file order.
+  for (const auto& [n, sheet] : src.levels) {
+    auto ps = sheet.find("finale");
+    if (ps == sheet.end()) continue;
+    const std::string own = "Levels/Level" + std::to_string(n) + "/";
+    int i = 0;
+    for (const Json& p : *ps) {
+      const std::string where = src.level_files.at(n) + ", finale " + std::to_string(i++);
+      if (p.is_object() && p.value("target", std::string()).rfind(own, 0) != 0)
+        throw GenError(where + ": \"target\" must lie under " + own + " (a level's finale patches its own objects; " +
+                       "patch others from a file of authoring/scene/)");
+      apply_patch(objects, p, where);
+    }
+  }
   for (const SceneFragment& f : src.fragments) {
     Json doc = f.doc;
     expand_tables(doc, levels, f.file);
     auto ps = doc.find("patches");
     if (ps == doc.end()) continue;
     int i = 0;
-    for (const Json& p : *ps) {
-      const std::string where = f.file + ", patch " + std::to_string(i++);
-      const std::string target = p.value("target", std::string());
-      Json* into = nullptr;
-      if (target.find('/') == std::string::npos)
-        for (Json& o : objects)
-          if ((into = find_by_id(o, target)) != nullptr) break;
-      if (into == nullptr) into = find_by_path(objects, target);
-      if (into == nullptr)
-        throw GenError(where + ": \"target\" \"" + target + "\" is neither a generated object's id nor its path");
-      merge_object(*into, p, where);
-    }
+    for (const Json& p : *ps) apply_patch(objects, p, f.file + ", patch " + std::to_string(i++));
   }
   for (Json& o : fragment_objects) objects.push_back(std::move(o));
   // Last, once the buttons stand where they will: the automatic player's route hints.

@@ -10,6 +10,8 @@
 //     (field by field), children by name, other keys replace;
 //   - a string "$levels.KEY" anywhere in them becomes the table of KEY over the ten levels
 //     (LevelBuilder::table).
+// A level sheet's "finale" holds patches of the same form on that level's own objects
+// (Levels/LevelN/...); they are applied first, level by level, then the fragments' in file order.
 // Every generated object whose name is unique in the scene gets that name as its id ("#PickWire").
 #include <filesystem>
 #include <string>
