@@ -12,6 +12,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/core/DataFile.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Registry.h"
 #include "platform/core/TypeInfo.h"
@@ -29,14 +30,6 @@ constexpr std::size_t kMaxObjects = 100000;  // templates of templates can multi
 // Objects, components and field values of one load, templates expanded: bounds its memory.
 constexpr std::size_t kMaxExpanded = 2000000;
 
-bool read_file(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
 
 const char* json_kind(const json& j) {
   switch (j.type()) {
@@ -428,11 +421,16 @@ class Parse {
     TemplateEntry entry;
     const std::string file = "scenes/templates/" + name + ".json";
     std::string text;
+    std::string refused;
+    DataFileRead read = DataFileRead::Missing;
     if (!SceneLoader::valid_name(name)) {
       doc_.errors.add(at + ": unknown template \"" + name + "\"; a template name is a plain file name (no folders)");
-    } else if (!read_file(loader_.root() / "scenes" / "templates" / (name + ".json"), text)) {
+    } else if ((read = read_data_file(loader_.root() / "scenes" / "templates" / (name + ".json"), kMaxSceneFileBytes,
+                                      "a template", text, refused)) == DataFileRead::Missing) {
       doc_.errors.add(at + ": unknown template \"" + name + "\" (no file " + file +
                       "); check the name or add the template");
+    } else if (read == DataFileRead::Refused) {
+      doc_.errors.add(file + ": " + refused);
     } else {
       json j;
       std::string why;
@@ -535,12 +533,16 @@ std::unique_ptr<SceneDocument> SceneLoader::load(const std::string& name) const 
     return doc;
   }
   std::string text;
-  if (!read_file(root_ / "scenes" / (name + ".json"), text)) {
+  std::string refused;
+  const DataFileRead read = read_data_file(root_ / "scenes" / (name + ".json"), kMaxSceneFileBytes, "a scene", text, refused);
+  if (read != DataFileRead::Ok) {
     auto doc = std::make_unique<SceneDocument>();
     doc->name = name;
     doc->file = file;
     doc->errors.cap = error_cap_;
-    doc->errors.add(file + ": file not found; add it, or take \"" + name + "\" out of scenes/build.json");
+    doc->errors.add(read == DataFileRead::Missing
+                        ? file + ": file not found; add it, or take \"" + name + "\" out of scenes/build.json"
+                        : file + ": " + refused);
     return doc;
   }
   return parse(name, file, text);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneBuilder.h"
@@ -75,16 +76,20 @@ SceneManager::~SceneManager() {
 
 bool SceneManager::read_build_list() {
   const std::string file = "scenes/build.json";
-  std::ifstream in(std::filesystem::path(program_.options().root_dir) / "scenes" / "build.json", std::ios::binary);
-  if (!in) {
+  std::string text;
+  std::string error;
+  const DataFileRead read = read_data_file(std::filesystem::path(program_.options().root_dir) / "scenes" / "build.json",
+                                           kMaxListFileBytes, "a build list", text, error);
+  if (read == DataFileRead::Missing) {
     program_.log().error(file + ": file not found; it lists the scenes in build order: {\"scenes\": [\"Splash\", ...]}");
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  if (read == DataFileRead::Refused) {
+    program_.log().error(file + ": " + error);
+    return false;
+  }
   std::vector<std::string> names;
-  std::string error;
-  if (!parse_build_list(text.str(), names, error)) {
+  if (!parse_build_list(text, names, error)) {
     program_.log().error(file + ": " + error);
     return false;
   }

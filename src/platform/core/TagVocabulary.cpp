@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DataFile.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/SceneLoader.h"
 
@@ -20,15 +21,18 @@ TagVocabulary::TagVocabulary(std::vector<std::string> tags, std::string shown_as
 TagVocabulary TagVocabulary::read(const std::filesystem::path& file, const std::string& shown_as,
                                   std::vector<std::string>& problems) {
   TagVocabulary v;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return v;
+  std::string text;
+  std::string refused;
+  const DataFileRead read = read_data_file(file, kMaxListFileBytes, "a tag list", text, refused);
+  if (read == DataFileRead::Missing) return v;
+  if (read == DataFileRead::Refused) {
+    problems.push_back(shown_as + ": " + refused + "; no tag is checked until it is fixed");
+    return v;
+  }
   v.present_ = true;
   v.shown_as_ = shown_as;
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
   json root;
-  if (std::string why; !parse_json(text.str(), root, why)) {
+  if (std::string why; !parse_json(text, root, why)) {
     problems.push_back(shown_as + ": " + why + "; no tag is checked until it is fixed");
     v.present_ = false;
     return v;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/DataFile.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
@@ -34,21 +35,6 @@ std::string reason_of(const std::string& what) {
   return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
-// The whole file, but stops soon after kMaxFileBytes: the caller refuses anything larger.
-bool read_file(const std::string& path, std::string& out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  char buf[1 << 16];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    out.append(buf, n);
-    if (out.size() > Resources::kMaxFileBytes) break;
-  }
-  const bool ok = std::ferror(f) == 0;
-  std::fclose(f);
-  return ok;
-}
-
 }  // namespace
 
 Resources::Resources(Log& log, std::filesystem::path folder) : log_(log), folder_(std::move(folder)) {}
@@ -63,20 +49,12 @@ std::optional<Resource> Resources::load(std::string_view name) const {
   const std::filesystem::path path = folder_ / (std::string(name) + ".json");
   const std::string file = path.string();
 
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
-  if (ec || !std::filesystem::is_regular_file(status)) {
-    log_.error(file + ": not a readable file" + (ec ? ": " + ec.message() : std::string()));
-    return std::nullopt;
-  }
   std::string text;
-  if (!read_file(file, text)) {
-    log_.error(file + ": could not be read: " + std::strerror(errno));
-    return std::nullopt;
-  }
-  if (text.size() > kMaxFileBytes) {
-    log_.error(file + ": larger than a resource may be (" + std::to_string(kMaxFileBytes) + " bytes)");
+  std::string why;
+  const DataFileRead read = read_data_file(path, kMaxFileBytes, "a resource", text, why);
+  if (read == DataFileRead::Missing) return std::nullopt;
+  if (read == DataFileRead::Refused) {
+    log_.error(file + ": " + why);
     return std::nullopt;
   }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/core/DataFile.h"
 #include "platform/device/Resource.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ class Log;
 
 class Resources {
  public:
-  static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t kMaxFileBytes = kMaxResourceFileBytes;
   static constexpr std::size_t kMaxNameLength = 128;
 
   Resources(Log& log, std::filesystem::path folder);
