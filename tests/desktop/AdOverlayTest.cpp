@@ -23,7 +23,7 @@ TEST(AdOverlay, BannersSitAtTheirPositionTwiceAsLargeOnA720Screen) {
   EXPECT_EQ(eng::AdOverlay::banner_rect(eng::AdSize::medium_rectangle(), P::TopLeft, screen), (eng::Rect{0, 220, 600, 500}));
 }
 
-TEST(AdOverlay, KeepsPressesOnAdsFromTheGameAndClosesOnTheCloseButton) {
+TEST(AdOverlay, KeepsPressesOnAdsFromTheGameAndCountsOnlyTapsMeantForTheAd) {
   eng::ProgramOptions o;
   o.log_console = false;
   o.deterministic_loading = true;
@@ -42,13 +42,32 @@ TEST(AdOverlay, KeepsPressesOnAdsFromTheGameAndClosesOnTheCloseButton) {
   ad->show();
   EXPECT_TRUE(overlay.takes_press({640, 400}));
   const glm::vec2 close = eng::AdOverlay::close_rect({1280, 720}).center();
-  // Before its close button shows, a press on that corner is a click on the ad.
-  overlay.on_press(0, close, eng::TouchPhase::Ended);
+  const glm::vec2 middle{640, 400};
+  auto tap = [&](glm::vec2 at, int frames_held) {
+    overlay.on_press(0, at, eng::TouchPhase::Began);
+    for (int i = 0; i < frames_held; ++i) p.frame(1.0 / 60.0);
+    overlay.on_press(0, at, eng::TouchPhase::Ended);
+  };
+  auto clicks = [&] { return p.log().count_containing("AdSandbox: interstitial i clicked"); };
+  // A finger that comes down as the ad opens, held past the settling time: not a click.
+  tap(middle, 40);
+  EXPECT_EQ(clicks(), 0u);
+  // A tap on the close corner before its button shows, or just beside it, is meant for the button.
+  tap(close, 2);
+  tap(close + glm::vec2(-30.0f, -30.0f), 2);
   EXPECT_TRUE(s.showing());
-  EXPECT_EQ(p.log().count_containing("AdSandbox: interstitial i clicked"), 1u);
+  EXPECT_EQ(clicks(), 0u);
+  // A deliberate tap on the ad is a click; a cancelled one is not.
+  tap(middle, 2);
+  EXPECT_EQ(clicks(), 1u);
+  overlay.on_press(0, middle, eng::TouchPhase::Began);
+  overlay.on_press(0, middle, eng::TouchPhase::Cancelled);
+  EXPECT_EQ(clicks(), 1u);
   for (int i = 0; i < 181; ++i) p.frame(1.0 / 60.0);
-  overlay.on_press(0, close, eng::TouchPhase::Ended);
+  // A finger's width off the button still closes it.
+  tap(close + glm::vec2(-30.0f, 0.0f), 1);
   EXPECT_FALSE(s.showing());
+  EXPECT_EQ(clicks(), 1u);
 }
 
 }  // namespace

@@ -41,6 +41,12 @@ Rect AdOverlay::close_rect(glm::vec2 screen) noexcept {
   return Rect{screen.x - s - 16.0f, screen.y - s - 16.0f, s, s};
 }
 
+Rect AdOverlay::close_zone(glm::vec2 screen) noexcept {
+  const float pad = 24.0f * scale(screen);
+  const Rect r = close_rect(screen);
+  return Rect{r.x - pad, r.y - pad, r.width + 2 * pad, r.height + 2 * pad};
+}
+
 void AdOverlay::draw(UiPainter& painter) {
   screen_ = painter.screen_size();
   const float k = scale(screen_);
@@ -96,12 +102,26 @@ bool AdOverlay::takes_press(glm::vec2 point) const {
   return false;
 }
 
-void AdOverlay::on_press(int, glm::vec2 point, TouchPhase phase) {
-  if (phase != TouchPhase::Ended || !sandbox_.showing()) return;
-  if (sandbox_.close_button_shown() && close_rect(screen_).contains(point))
+void AdOverlay::on_press(int finger, glm::vec2 point, TouchPhase phase) {
+  const auto& showing = sandbox_.showing();
+  if (phase == TouchPhase::Began) {
+    if (showing) presses_[finger] = Press{showing->shown_at, sandbox_.now(), close_zone(screen_).contains(point)};
+    return;
+  }
+  if (phase == TouchPhase::Moved) return;
+  const auto it = presses_.find(finger);
+  if (it == presses_.end()) return;
+  const Press press = it->second;
+  presses_.erase(it);
+  // Cancelled, or the ad it began on is gone (closed, or another one came up meanwhile).
+  if (phase != TouchPhase::Ended || !showing || showing->shown_at != press.shown_at) return;
+  if (sandbox_.close_button_shown() && close_zone(screen_).contains(point)) {
     sandbox_.close_showing();
-  else
-    sandbox_.click_showing();
+    return;
+  }
+  if (press.near_close || close_zone(screen_).contains(point)) return;
+  if (press.began_at < press.shown_at + kSettleSeconds) return;
+  sandbox_.click_showing();
 }
 
 }  // namespace eng

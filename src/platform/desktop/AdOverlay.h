@@ -3,6 +3,13 @@
 // they sit, a full-screen interstitial (close button after a few seconds) or rewarded ad (its
 // countdown, then the reward and the close button), each plainly marked as a test ad. A press on a
 // banner or anywhere on a full-screen ad never reaches the game.
+//
+// A full-screen ad counts a click only for a tap a player meant for it: one that began on this ad,
+// at least kSettleSeconds after it came up (a finger already on its way when the ad opened is not
+// a click), and away from the close corner (a tap meant for the close button, shown or not yet, is
+// never a click). A tap on the close button once it shows closes the ad.
+#include <map>
+
 #include <glm/glm.hpp>
 
 #include "platform/adnet/AdSandbox.h"
@@ -22,12 +29,23 @@ class AdOverlay final : public ScreenOverlay {
   [[nodiscard]] static float scale(glm::vec2 screen) noexcept;
   [[nodiscard]] static Rect banner_rect(AdSize size, AdPosition position, glm::vec2 screen) noexcept;
   [[nodiscard]] static Rect close_rect(glm::vec2 screen) noexcept;
+  // Where a finger aimed at the close button lands: its rectangle with a finger's width around it.
+  [[nodiscard]] static Rect close_zone(glm::vec2 screen) noexcept;
+
+  static constexpr double kSettleSeconds = 0.5;
 
  private:
   void draw_full_screen(UiPainter& painter, const AdSandbox::Showing& s);
 
+  struct Press {
+    double shown_at = 0.0;  // the ad it began on
+    double began_at = 0.0;
+    bool near_close = false;
+  };
+
   AdSandbox& sandbox_;
   glm::vec2 screen_{1280.0f, 720.0f};
+  std::map<int, Press> presses_;  // by finger
 };
 
 }  // namespace eng
