@@ -4,7 +4,9 @@
 #include "flow/DontDestroy.h"
 #include "flow/LoadingImage.h"
 #include "flow/LoadingManager.h"
+#include "flow/LockedLevel.h"
 #include "flow/Main_Menu.h"
+#include "flow/Notice.h"
 #include "flow/Shopping.h"
 #include "flow/Splash.h"
 #include "flow/unlock.h"
@@ -21,6 +23,8 @@ void register_flow_behaviours(eng::Registry& registry) {
   registry.add(unlock::describe());
   registry.add(Shopping::describe());
   registry.add(CoinCounter::describe());
+  registry.add(Notice::describe());
+  registry.add(LockedLevel::describe());
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "ads/AdsManager.h"
 #include "flow/ClickSound.h"
 #include "flow/LoadingManager.h"
+#include "flow/Notice.h"
 #include "flow/SavedKeys.h"
 #include "flow/SceneNames.h"
 #include "flow/Shopping.h"
@@ -121,28 +122,33 @@ std::string Main_Menu::store_page(std::string address, const std::string& applic
   return address + kStorePagePath + application_id;
 }
 
-void Main_Menu::open(const std::string& address, const char* what) {
-  if (address.empty()) {
+void Main_Menu::open(const std::string& address, const char* what, const char* page) {
+  bool opened = false;
+  if (address.empty())
     program().log().error("Main_Menu on \"" + game_object().path() + "\": " + what + " is empty; nothing opened");
-    return;
-  }
-  // The device checks the address (web or store pages only) and logs a refusal.
-  (void)program().device().open_address(address);
+  else
+    // The device checks the address (web or store pages only) and logs a refusal.
+    opened = program().device().open_address(address);
+  if (opened) return;
+  if (Notice* notice = AddressNotice.get())
+    notice->Show(std::string("Couldn't open the ") + page + ". Please try again later.");
+  else
+    program().log().error("Main_Menu on \"" + game_object().path() + "\": AddressNotice is not set; the failure is not shown");
 }
 
 void Main_Menu::RateUs() {
   buttonClicked();
-  open(store_page(StoreAddress, program().device().application_identifier()), "StoreAddress");
+  open(store_page(StoreAddress, program().device().application_identifier()), "StoreAddress", "store page");
 }
 
 void Main_Menu::More() {
   buttonClicked();
-  open(MoreLink, "MoreLink");
+  open(MoreLink, "MoreLink", "games page");
 }
 
 void Main_Menu::Privay() {
   buttonClicked();
-  open(PrivacyLink, "PrivacyLink");
+  open(PrivacyLink, "PrivacyLink", "privacy policy");
 }
 
 void Main_Menu::Exit() {
@@ -187,6 +193,7 @@ eng::TypeInfo Main_Menu::describe() {
       .field("PrivacyPenal", &Main_Menu::PrivacyPenal)
       .field("CurrentValue", &Main_Menu::CurrentValue)
       .field("StoreAddress", &Main_Menu::StoreAddress)
+      .field("AddressNotice", &Main_Menu::AddressNotice)
       .method("buttonClicked", &Main_Menu::buttonClicked)
       .method("PrivacyAccept", &Main_Menu::PrivacyAccept)
       .method("Play", &Main_Menu::Play)

@@ -14,6 +14,8 @@ class Text;
 
 namespace game {
 
+class Notice;
+
 class Main_Menu : public eng::Behaviour {
  public:
   static eng::TypeInfo describe();
@@ -35,6 +37,8 @@ class Main_Menu : public eng::Behaviour {
   int CurrentValue = 0;
   // The store's web address; rate us opens <StoreAddress>/store/apps/details?id=<application id>.
   std::string StoreAddress = "https://play.google.com";
+  // Says on screen when a page cannot be opened (no browser, no store app, a refused address).
+  eng::Ref<Notice> AddressNotice;
 
   void on_start() override;
 
@@ -68,7 +72,7 @@ class Main_Menu : public eng::Behaviour {
 
  private:
   void switch_to_play();
-  void open(const std::string& address, const char* what);
+  void open(const std::string& address, const char* what, const char* page);
   bool click_reported_ = false;
 };
 

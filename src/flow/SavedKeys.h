@@ -11,6 +11,7 @@ inline constexpr std::string_view kUnlock = "Unlock";              // int: index
 inline constexpr std::string_view kUnlockStatus = "UnlockStatus";  // int: highest index ever unlocked
 inline constexpr std::string_view kCoins = "Coins";                // int: coin total
 inline constexpr std::string_view kFreeMode = "FreeMode";          // int: set only
+inline constexpr std::string_view kExtraTime = "ExtraTime";        // int: seconds bought for the next level's time limit
 
 // Level state, reset when a level starts
 inline constexpr std::string_view kMainDoorUnlock = "maindoorunlock";

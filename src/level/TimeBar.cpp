@@ -1,5 +1,6 @@
 #include "level/TimeBar.h"
 
+#include <algorithm>
 #include <string>
 
 #include "cutscenes/CutSceneHandler.h"
@@ -49,6 +50,12 @@ void TimeBar::on_start() {
   }
   const int limit = timeToCompleteLevels[level];
   timeToCompleteLevel = maxTime = limit > 0 ? static_cast<float>(limit) : 0.0f;
+  // Seconds bought in the shop lengthen this level; they are spent once the clock runs.
+  const int extra = program().store().get_int(keys::kExtraTime);
+  if (has_limit() && extra > 0) {
+    extra_seconds_ = std::min(extra, kMaxExtraSeconds);
+    timeToCompleteLevel = maxTime += static_cast<float>(extra_seconds_);
+  }
 }
 
 void TimeBar::on_update() {
@@ -56,6 +63,11 @@ void TimeBar::on_update() {
   // Stops once the player has hidden too: the finale must not fail a level won in time.
   if (!Level_Manager::current_level_can_fail()) return;
   if (timeToCompleteLevel > 0.0f) {
+    if (extra_seconds_ > 0) {
+      program().store().set_int(keys::kExtraTime, 0);
+      program().log().info("TimeBar: " + std::to_string(extra_seconds_) + " s of Extra Time added to this level");
+      extra_seconds_ = 0;
+    }
     timeToCompleteLevel -= world().time().delta;
     timeBar->set_fill_amount(timeToCompleteLevel / maxTime);
     return;

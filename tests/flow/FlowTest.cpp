@@ -21,6 +21,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
+#include "platform/device/AddressOpener.h"
 #include "platform/device/HeadlessDevice.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Slider.h"
@@ -250,6 +251,45 @@ TEST(MainMenuClicks, StartTheClickOnTheMenuObject) {
     ASSERT_NE(m, nullptr) << handler;
     m->call(run.menu(), eng::Arg{});
     EXPECT_EQ(eng::Audio::times_started("click", "Menu"), clicks) << handler;
+  }
+}
+
+// READ POLICY, RATE US and MORE GAMES say on screen when the page cannot be opened (no handler, a
+// refused or empty address) and say nothing when it opens.
+class Opener final : public eng::AddressOpener {
+ public:
+  explicit Opener(bool works) : works_(works) {}
+  bool open(const std::string&) override { return works_; }
+
+ private:
+  bool works_;
+};
+
+TEST(MainMenuAddresses, SayOnScreenWhenAPageCannotBeOpened) {
+  struct Case {
+    const char* handler;
+    bool opener_works;
+    const char* link;  // PrivacyLink, or null to keep the scene's
+    const char* shown;  // null: nothing shown
+  };
+  for (const Case& c : {Case{"Privay", false, nullptr, "Couldn't open the privacy policy. Please try again later."},
+                        Case{"RateUs", false, nullptr, "Couldn't open the store page. Please try again later."},
+                        Case{"More", false, nullptr, "Couldn't open the games page. Please try again later."},
+                        Case{"Privay", true, "", "Couldn't open the privacy policy. Please try again later."},
+                        Case{"Privay", true, "file:///etc/passwd", "Couldn't open the privacy policy. Please try again later."},
+                        Case{"Privay", true, nullptr, nullptr}, Case{"RateUs", true, nullptr, nullptr}}) {
+    MenuRun run;
+    auto* device = dynamic_cast<eng::HeadlessDevice*>(&run.p.device());
+    ASSERT_NE(device, nullptr);
+    device->set_opener(std::make_unique<Opener>(c.opener_works));
+    if (c.link != nullptr) run.menu().PrivacyLink = c.link;
+    run.menu().type().find_method(c.handler)->call(run.menu(), eng::Arg{});
+    eng::SceneObject* box = run.p.world().find_path("Canvas/Notice");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->active_in_hierarchy(), c.shown != nullptr) << c.handler << " " << (c.link ? c.link : "");
+    if (c.shown != nullptr) {
+      EXPECT_EQ(run.p.world().find_path("Canvas/Notice/Text")->get_component<eng::Text>()->text, c.shown) << c.handler;
+    }
   }
 }
 
