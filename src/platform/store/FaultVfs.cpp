@@ -22,6 +22,7 @@ struct FaultState {
   std::mutex mutex;
   std::array<OpState, 3> ops;
   bool disk_full = false;
+  bool read_only = false;
   std::uint32_t injected = 0;
 };
 
@@ -168,6 +169,11 @@ int v_open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int*
   ff->header.pMethods = nullptr;  // SQLite must not close a file whose open failed
   if (should_fail(FaultOp::Open)) return SQLITE_CANTOPEN;
   ff->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + sizeof(FaultFile));
+  if ((flags & SQLITE_OPEN_MAIN_DB) != 0) {
+    FaultState& s = state();
+    const std::lock_guard lock(s.mutex);
+    if (s.read_only) flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+  }
   const int rc = base_vfs->xOpen(base_vfs, name, ff->real, flags, out_flags);
   if (ff->real->pMethods != nullptr) ff->header.pMethods = &fault_methods;
   return rc;
@@ -247,11 +253,18 @@ void FaultVfs::set_disk_full(bool on) {
   s.disk_full = on;
 }
 
+void FaultVfs::set_read_only(bool on) {
+  FaultState& s = state();
+  const std::lock_guard lock(s.mutex);
+  s.read_only = on;
+}
+
 void FaultVfs::reset() {
   FaultState& s = state();
   const std::lock_guard lock(s.mutex);
   s.ops = {};
   s.disk_full = false;
+  s.read_only = false;
   s.injected = 0;
   g_file_calls = 0;
 }

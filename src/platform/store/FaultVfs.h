@@ -23,6 +23,8 @@ class FaultVfs {
   static void fail(FaultOp op, std::uint32_t nth, FaultMode mode);
   // Every write fails with SQLITE_FULL while on.
   static void set_disk_full(bool on);
+  // Main database files open read-only while on, as a file the process may not write would.
+  static void set_read_only(bool on);
   // Clears every fault and every counter.
   static void reset();
 

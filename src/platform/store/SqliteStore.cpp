@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -186,11 +189,68 @@ SqliteStore::~SqliteStore() {
   wait_for_checkpointer();
   if (pending_count() > 0) {
     next_open_attempt_ = {};  // last chance: try the file once more even if a retry just failed
-    if (!try_commit())
+    // Not said again when the line at start already told that this run's changes are not saved.
+    if (!try_commit() && !unsaved_said_)
       log_.error("store: " + std::to_string(pending_count()) + " changed values could not be saved to " +
                  path_.string());
   }
   close_db();
+  release_folder();
+}
+
+// One copy of the game owns a data folder at a time: each keeps the whole store in memory and writes
+// what it changed, so two at once would write over each other's progress. The lock is on the folder
+// itself (flock), so the kernel drops it when the process ends, however it ends, and emptying the
+// folder cannot take it away. Stores of one process share its lock (a flock would keep them apart
+// too). False only when another process holds it; a file system without locks goes on as before.
+namespace {
+struct FolderLocks {
+  std::mutex mutex;
+  struct Held {
+    int fd;
+    int users;
+  };
+  std::map<std::pair<dev_t, ino_t>, Held> held;
+};
+FolderLocks& folder_locks() {
+  static FolderLocks locks;
+  return locks;
+}
+}  // namespace
+
+bool SqliteStore::own_folder() {
+  if (folder_lock_.has_value()) return true;
+  struct stat st {};
+  if (::stat(dir_.c_str(), &st) != 0) return true;  // the open of the file says why
+  const std::pair<dev_t, ino_t> id{st.st_dev, st.st_ino};
+  FolderLocks& locks = folder_locks();
+  const std::lock_guard lock(locks.mutex);
+  if (auto it = locks.held.find(id); it != locks.held.end()) {
+    ++it->second.users;
+    folder_lock_ = id;
+    return true;
+  }
+  const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    locks.held[id] = {fd, 1};
+    folder_lock_ = id;
+    return true;
+  }
+  const int err = errno;
+  ::close(fd);
+  return err != EWOULDBLOCK;
+}
+
+void SqliteStore::release_folder() {
+  if (!folder_lock_.has_value()) return;
+  FolderLocks& locks = folder_locks();
+  const std::lock_guard lock(locks.mutex);
+  if (auto it = locks.held.find(*folder_lock_); it != locks.held.end() && --it->second.users == 0) {
+    ::close(it->second.fd);  // releases the folder
+    locks.held.erase(it);
+  }
+  folder_lock_.reset();
 }
 
 // [SECTION] Opening
@@ -202,9 +262,21 @@ bool SqliteStore::open_or_recover(bool retry) {
     last_error_ = why;
     return false;
   }
+  if (!own_folder()) {
+    last_error_ = "the data folder is in use by another copy of the game";
+    if (!retry) {
+      log_.error("store: the data folder " + dir_.string() + " is in use by another copy of the game; this one runs "
+                 "without saving (its changes are not written) and takes the folder over when that copy ends");
+      unsaved_said_ = true;
+    }
+    return false;
+  }
   if (!refuse_odd_entries()) return false;
   OpenResult result = open_file(why, retry);
-  if (result == OpenResult::Ok) return true;
+  if (result == OpenResult::Ok) {
+    unsaved_said_ = false;
+    return true;
+  }
   if (result == OpenResult::Damaged) {
     close_db();
     std::string move_why;
@@ -230,9 +302,15 @@ bool SqliteStore::open_or_recover(bool retry) {
   }
   close_db();
   last_error_ = why;
-  if (!retry)
+  if (!retry && result == OpenResult::ReadOnly) {
+    log_.error("store: " + path_.string() + " is read-only: its saved progress is read, but this run's changes "
+               "are not saved while it stays so");
+    unsaved_said_ = true;
+  } else if (!retry) {
     log_.error("store: cannot open " + path_.string() + " (" + why +
                "); running from memory, progress will not be saved until it opens");
+    unsaved_said_ = true;
+  }
   return false;
 }
 
@@ -368,9 +446,9 @@ SqliteStore::OpenResult SqliteStore::open_file(std::string& why, bool retry) {
   if (!has_table && (rc = run(db_, kCreateTable)) != SQLITE_OK) return fail("create table");
 
   if (sqlite3_db_readonly(db_, "main") == 1) {
-    adopt(loaded, retry);
+    adopt(loaded, retry, false);  // its values are read; nothing is written, so nothing is announced
     why = "the file is read-only";
-    return OpenResult::Failed;
+    return OpenResult::ReadOnly;
   }
   sqlite3_busy_timeout(db_, options_.busy_timeout_ms);
   const unsigned persistent = SQLITE_PREPARE_PERSISTENT;
@@ -380,22 +458,22 @@ SqliteStore::OpenResult SqliteStore::open_file(std::string& why, bool retry) {
     return fail("prepare");
   if (options_.background_checkpoint_frames > 0) sqlite3_wal_hook(db_, &SqliteStore::on_wal_commit, this);
   set_keep_on_close(db_, false);
-  adopt(loaded, retry);
+  adopt(loaded, retry, true);
   return OpenResult::Ok;
 }
 
 // Takes in the values read from the file. A session that had not read the file yet (it ran from
 // memory since start) must not write what it set over saved progress: if the file holds any
 // values, they replace the session's, and its unsaved changes are dropped.
-void SqliteStore::adopt(std::vector<std::pair<std::string, MemoryStore::Value>>& loaded, bool retry) {
+void SqliteStore::adopt(std::vector<std::pair<std::string, MemoryStore::Value>>& loaded, bool retry, bool writable) {
   if (!read_the_file_ && !loaded.empty()) {
     const std::size_t dropped = values_.changed_count();
     values_.clear();
-    if (retry)
+    if (retry && writable)
       log_.error("store: opened " + path_.string() + " at last; it holds saved progress this session had not read, "
                  "so the saved values are used from now on and " + std::to_string(dropped) +
                  " values set since start were dropped, not written over it");
-  } else if (retry) {
+  } else if (retry && writable) {
     log_.info("store: opened " + path_.string() + " at last; writing the values kept in memory");
   }
   read_the_file_ = true;

@@ -18,14 +18,21 @@
 // regular file (a symlink, a pipe) is never opened or followed: it is moved aside as
 // prefs.sqlite.refused-... .
 //
+// One process owns a data folder at a time (a lock on the folder, dropped by the kernel when the
+// process ends): a second copy of the game says so in one line and runs without saving, trying now
+// and then to take the folder over, as below.
+//
 // If the file cannot be opened at all (locked by another process, say), the store runs from memory
 // and retries the open now and then. Such a session never read the player's saved values, so when the
 // file opens at last and holds any, they win: what the session set before is dropped, not written.
+#include <sys/types.h>
+
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -92,13 +99,15 @@ class SqliteStore final : public Store {
   [[nodiscard]] const std::filesystem::path& set_aside_path() const { return set_aside_; }
 
  private:
-  enum class OpenResult { Ok, Damaged, Failed };
+  enum class OpenResult { Ok, Damaged, Failed, ReadOnly };
 
   bool open_or_recover(bool retry);
+  bool own_folder();
+  void release_folder();
   bool refuse_odd_entries();
   OpenResult open_file(std::string& why, bool retry);
   int check_layout(std::string& why, bool& has_table);
-  void adopt(std::vector<std::pair<std::string, MemoryStore::Value>>& loaded, bool retry);
+  void adopt(std::vector<std::pair<std::string, MemoryStore::Value>>& loaded, bool retry, bool writable);
   int read_rows(sqlite3_stmt* select, std::vector<std::pair<std::string, MemoryStore::Value>>& out);
   bool set_aside(std::string& why);
   void close_db();
@@ -127,6 +136,8 @@ class SqliteStore final : public Store {
 
   std::filesystem::path set_aside_;
   bool read_the_file_ = false;
+  std::optional<std::pair<dev_t, ino_t>> folder_lock_;  // the data folder this store owns
+  bool unsaved_said_ = false;  // a line has said this run's changes are not saved
   std::string last_error_;
   std::size_t failures_in_a_row_ = 0;  // only the first of a run is logged, so a full disk can't flood the log
   std::size_t checkpoint_failures_in_a_row_ = 0;

@@ -219,5 +219,31 @@ TEST_F(SqliteStoreFaultTest, AWriteEveryFrameKeepsTheWalBounded) {
   EXPECT_LT(deferred, 4000u);
 }
 
+// A file this process may not write: its saved values are read, and one line says, truthfully,
+// that the run's changes are not saved (not "opened at last; writing", not a count at the end too).
+TEST_F(SqliteStoreFaultTest, AReadOnlyFileIsSaidOnceAndItsValuesAreRead) {
+  {
+    auto store = open();
+    set(*store, before);
+    store->flush();
+  }
+  FaultVfs::set_read_only(true);
+  {
+    auto store = open(faulty());
+    expect(*store, before);
+    set(*store, after);
+    for (int i = 0; i < 3; ++i) store->commit();  // each retries the open at once
+  }
+  FaultVfs::set_read_only(false);
+  std::size_t lines = 0;
+  for (const auto& e : log.captured())
+    if (e.text.find(db_path().string()) != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1u);
+  EXPECT_EQ(log.count_containing("is read-only: its saved progress is read, but this run's changes are not saved"), 1u);
+  EXPECT_EQ(log.count_containing("writing the values kept in memory"), 0u);
+  SqliteStore again(dir, log);
+  expect(again, before);
+}
+
 }  // namespace
 }  // namespace eng::test
