@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const std::filesystem::path root = fuzz_support::make_root("ph-scene-fuzz");
   static eng::Program program = fuzz_support::make_program(root);
-  static const eng::SceneLoader loader(root, program.registry());
+  static const eng::SceneLoader loader(program.files(), program.registry());
 
   const std::string text(reinterpret_cast<const char*>(data), size);
   fuzz_support::load_and_run(program, loader.parse("Fuzz", "scenes/Fuzz.json", text));

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return r;
   }();
   static eng::Program program = fuzz_support::make_program(root);
-  static const eng::SceneLoader loader(root, program.registry());
+  static const eng::SceneLoader loader(program.files(), program.registry());
 
   {
     std::ofstream out(root / "scenes/templates/F.json", std::ios::binary | std::ios::trunc);

@@ -97,7 +97,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
                       name == "--autoplay-verbose" || name == "--autoplay-ignore-hints";
     const bool valued = name == "--scenario" || name == "--data-dir" || name == "--platform" || name == "--screen" ||
                         name == "--safe-area" || name == "--autoplay-plan" || name == "--autoplay-shots" ||
-                        name == "--root" || name == "--seconds" || name == "--log-file";
+                        name == "--root" || name == "--seconds" || name == "--log-file" || name == "--data-pack";
     if (!flag && !valued) {
       if (name.rfind("-", 0) == 0) return fail("unknown option " + name);
       return fail("unexpected argument \"" + name + "\" (options start with --)");
@@ -181,6 +181,10 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, const Comma
       }
       if (!good) return fail("--safe-area must be four pixel counts of 0 or more, LEFT,TOP,RIGHT,BOTTOM, e.g. 96,0,96,40, not \"" + value + "\"");
       o.safe_insets = in;
+    } else if (name == "--data-pack") {
+      std::error_code ec;
+      if (!fs::is_regular_file(value, ec)) return fail("--data-pack \"" + value + "\" is not a file");
+      o.data_pack = value;
     } else if (name == "--root") {
       if (!is_dir(value)) return fail("--root \"" + value + "\" is not a folder");
       o.root = value;

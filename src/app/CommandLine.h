@@ -3,7 +3,8 @@
 //   prankhouse [--headless] [--scenario FILE] [--autoplay [LEVEL|all]] [--autoplay-verbose]
 //              [--autoplay-ignore-hints] [--autoplay-plan win|caught|timeout] [--autoplay-shots DIR]
 //              [--data-dir DIR] [--platform android|ios|other]
-//              [--screen WxH] [--safe-area L,T,R,B] [--root DIR] [--seconds N] [--log-file F] [--banner-test]
+//              [--screen WxH] [--safe-area L,T,R,B] [--root DIR] [--data-pack FILE] [--seconds N]
+//              [--log-file F] [--banner-test]
 //              [--events] [--describe-types] [--help]
 // Each option with a value takes it as the next argument or after '=' (`--screen=1920x1080`).
 #include <array>
@@ -34,6 +35,7 @@ struct AppOptions {
   int screen_height = 720;
   std::array<float, 4> safe_insets{};  // --safe-area: pixels in from the left, top, right, bottom
   std::string root;              // holds scenes/, resources/, assets/ (resolved: never empty)
+  std::string data_pack;         // read scenes, resources and assets from this pack instead of root
   std::optional<double> seconds; // game runs: stop after this much frame time; none: until quit
   std::string log_file;          // also write the log here
   bool events = false;            // print the saved analytics events and exit

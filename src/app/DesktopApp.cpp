@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/DataFiles.h"
 #include "app/HeadlessApp.h"
 #include "game/GameBehaviours.h"
 #include "platform/audio/AudioSystem.h"
@@ -95,6 +96,7 @@ int DesktopApp::run_game() {
   p.headless = false;
   p.log_console = true;
   p.log_file = options_.log_file;
+  p.make_files = data_files(options_);
   p.registrars.emplace_back(game::register_game_behaviours);
   p.make_device = [&p](Log& log) {
     DeviceSettings ds;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/DataFiles.h"
 #include "app/AutoPlayer.h"
 #include "app/AutoplayShots.h"
 #include "app/NavScenarioDriver.h"
@@ -61,6 +62,7 @@ eng::ProgramOptions HeadlessApp::program_options(const std::string& root, bool s
   p.deterministic_loading = true;
   p.log_console = true;
   p.log_file = options_.log_file;
+  p.make_files = data_files(options_);
   p.registrars.emplace_back(game::register_game_behaviours);
   if (scenario) p.registrars.emplace_back(register_scenario_behaviours);
   return p;

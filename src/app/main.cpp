@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataFiles.h"
 #include "app/HeadlessApp.h"
 #include "app/DescribeTypes.h"
 #include "app/DesktopApp.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     std::fputs(app::CommandLine::usage().c_str(), stdout);
     return 0;
   }
+  if (!app::check_data_pack(cl.options, stderr)) return 2;
   if (cl.options.events) return app::print_events(cl.options.data_dir, stdout, stderr);
   if (cl.options.describe_types) return app::print_types(stdout);
   // Ctrl-C ends the run between frames, so the saved store is flushed on the way out.

@@ -74,7 +74,7 @@ struct FieldCodec<AnimState> {
       Program* p = Program::current_or_null();
       if (p == nullptr) return at + "no program to find clip files in";
       std::string err;
-      out.clip = p->state<ClipLibrary>().get(p->options().root_dir, c.get<std::string>(), err);
+      out.clip = p->state<ClipLibrary>().get(p->files(), c.get<std::string>(), err);
       if (!out.clip) return at + err;
     } else {
       auto clip = std::make_shared<AnimClip>();

@@ -1,36 +1,33 @@
 #include "platform/anim/ClipLibrary.h"
 #include "platform/core/AssetName.h"
 
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonText.h"
+#include "platform/files/FileSource.h"
 
 namespace eng {
 
 bool ClipLibrary::valid_name(std::string_view name) { return is_plain_asset_name(name); }
 
-std::shared_ptr<const AnimClip> ClipLibrary::get(const std::string& root_dir, std::string_view name,
+std::shared_ptr<const AnimClip> ClipLibrary::get(const FileSource& files, std::string_view name,
                                                  std::string& error) {
   if (!valid_name(name)) {
     error = "clip name \"" + std::string(name) + "\" is not a plain file name (letters, digits, _ - .)";
     return nullptr;
   }
-  const std::string key = root_dir + "|" + std::string(name);
+  const std::string key(name);
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
 
   const std::string shown = "assets/anim/" + std::string(name) + ".json";
-  std::ifstream in(root_dir + "/" + shown);
-  if (!in) {
-    error = shown + ": no such clip file";
+  const FileRead text = files.read(shown);
+  if (!text.ok()) {
+    error = shown + (text.status == FileStatus::NotFound ? ": no such clip file" : ": " + FileSource::describe_failure(text));
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   nlohmann::json j;
-  if (std::string why; !parse_json(text.str(), j, why)) {
+  if (std::string why; !parse_json(text.bytes, j, why)) {
     error = shown + ": " + why;
     return nullptr;
   }

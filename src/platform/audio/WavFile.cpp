@@ -1,7 +1,5 @@
 #include "platform/audio/WavFile.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace eng {
 
@@ -32,13 +30,6 @@ std::string format_name(std::uint16_t f) {
 }
 
 }  // namespace
-
-std::string WavFile::read(const std::filesystem::path& path, Data& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot open the file";
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return parse(bytes, out);
-}
 
 std::string WavFile::parse(std::span<const std::uint8_t> b, Data& out) {
   if (b.size() < 12 || !tag(b, 0, "RIFF") || !tag(b, 8, "WAVE")) return "not a WAV file (no RIFF/WAVE header)";

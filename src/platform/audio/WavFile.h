@@ -2,7 +2,6 @@
 // Reading RIFF/WAVE files: 16-bit PCM, mono or stereo. Anything else is refused with a reason
 // that says what the file holds, so a designer knows how to re-export it.
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,7 +17,6 @@ class WavFile {
   };
 
   // Empty on success, else the reason (the caller adds the file name).
-  [[nodiscard]] static std::string read(const std::filesystem::path& path, Data& out);
   [[nodiscard]] static std::string parse(std::span<const std::uint8_t> bytes, Data& out);
 };
 

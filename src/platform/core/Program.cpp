@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/device/HeadlessDevice.h"
 #include "platform/device/Resources.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/SqliteStore.h"
 
@@ -59,7 +60,9 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), previou
     ds.locale = options_.locale;
     device_ = std::make_unique<HeadlessDevice>(log_, ds);
   }
-  resources_ = std::make_unique<Resources>(log_, std::filesystem::path(options_.root_dir) / "resources");
+  if (options_.make_files) files_ = options_.make_files(log_);
+  if (!files_) files_ = std::make_unique<FolderFiles>(options_.root_dir);
+  resources_ = std::make_unique<Resources>(log_, *files_);
 
   world_ = std::make_unique<World>(*this);
   store_committer_ = std::make_unique<StoreCommitter>(*store_);

@@ -17,6 +17,7 @@
 namespace eng {
 
 class Device;
+class FileSource;
 class Resources;
 class SceneManager;
 class Store;
@@ -24,7 +25,7 @@ class System;
 class World;
 
 struct ProgramOptions {
-  std::string root_dir = ".";  // holds scenes/, resources/, assets/
+  std::string root_dir = ".";  // holds scenes/, resources/, assets/ (the default file source)
   std::string data_dir;        // the saved store's folder; empty: an in-memory store
   Platform platform = Platform::Other;
   std::string application_identifier = "com.prankhouse.game";
@@ -47,6 +48,9 @@ struct ProgramOptions {
   std::function<std::unique_ptr<Device>(Log&)> make_device;
   // Tests may bring their own store; else SQLite in data_dir, or memory without one.
   std::function<std::unique_ptr<Store>(Log&)> make_store;
+  // Where scenes, resources and assets are read from (a data pack, a package's assets); else the
+  // folder root_dir.
+  std::function<std::unique_ptr<FileSource>(Log&)> make_files;
 };
 
 class Program {
@@ -67,6 +71,8 @@ class Program {
   [[nodiscard]] Store& store() noexcept { return *store_; }
   [[nodiscard]] Device& device() noexcept { return *device_; }
   [[nodiscard]] Resources& resources() noexcept { return *resources_; }
+  // Every read of a data file goes through here.
+  [[nodiscard]] const FileSource& files() const noexcept { return *files_; }
   [[nodiscard]] SceneManager& scenes() noexcept { return *scenes_; }
 
   // Program-wide state of one kind (the game's statics), made on first use.
@@ -89,6 +95,7 @@ class Program {
   Registry registry_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<Device> device_;
+  std::unique_ptr<FileSource> files_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;

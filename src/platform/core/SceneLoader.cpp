@@ -7,15 +7,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <unordered_map>
 
-#include "platform/core/DataFile.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Registry.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/files/FileSource.h"
 
 namespace eng {
 
@@ -29,7 +28,6 @@ constexpr int kMaxDepth = 64;                 // deeper nesting is a mistake, an
 constexpr std::size_t kMaxObjects = 100000;  // templates of templates can multiply quickly
 // Objects, components and field values of one load, templates expanded: bounds its memory.
 constexpr std::size_t kMaxExpanded = 2000000;
-
 
 const char* json_kind(const json& j) {
   switch (j.type()) {
@@ -420,18 +418,17 @@ class Parse {
     if (auto it = templates_.find(name); it != templates_.end()) return &it->second;
     TemplateEntry entry;
     const std::string file = "scenes/templates/" + name + ".json";
-    std::string text;
-    std::string refused;
-    DataFileRead read = DataFileRead::Missing;
+    FileRead read;
+    if (SceneLoader::valid_name(name)) read = loader_.files().read(file, kMaxSceneFileBytes, "a template");
     if (!SceneLoader::valid_name(name)) {
       doc_.errors.add(at + ": unknown template \"" + name + "\"; a template name is a plain file name (no folders)");
-    } else if ((read = read_data_file(loader_.root() / "scenes" / "templates" / (name + ".json"), kMaxSceneFileBytes,
-                                      "a template", text, refused)) == DataFileRead::Missing) {
+    } else if (read.status == FileStatus::NotFound) {
       doc_.errors.add(at + ": unknown template \"" + name + "\" (no file " + file +
                       "); check the name or add the template");
-    } else if (read == DataFileRead::Refused) {
-      doc_.errors.add(file + ": " + refused);
+    } else if (!read.ok()) {
+      doc_.errors.add(file + ": " + FileSource::describe_failure(read));
     } else {
+      const std::string& text = read.bytes;
       json j;
       std::string why;
       const bool parsed = parse_json(text, j, why);
@@ -477,11 +474,11 @@ class Parse {
 
 // [SECTION] SceneLoader
 
-SceneLoader::SceneLoader(std::filesystem::path root, const Registry& registry, std::size_t error_cap)
-    : root_(std::move(root)),
+SceneLoader::SceneLoader(const FileSource& files, const Registry& registry, std::size_t error_cap)
+    : files_(&files),
       registry_(&registry),
       error_cap_(error_cap),
-      tags_(TagVocabulary::read(root_ / "scenes" / "tags.json", "scenes/tags.json", tag_problems_)) {}
+      tags_(TagVocabulary::read(files, "scenes/tags.json", tag_problems_)) {}
 
 bool SceneLoader::valid_name(std::string_view name) noexcept {
   if (name.empty() || name == "." || name == ".." || name.size() > 200) return false;
@@ -532,20 +529,19 @@ std::unique_ptr<SceneDocument> SceneLoader::load(const std::string& name) const 
     doc->errors.add(file + ": \"" + name + "\" is not a plain scene name (no folders); fix scenes/build.json");
     return doc;
   }
-  std::string text;
-  std::string refused;
-  const DataFileRead read = read_data_file(root_ / "scenes" / (name + ".json"), kMaxSceneFileBytes, "a scene", text, refused);
-  if (read != DataFileRead::Ok) {
+  const FileRead read = files_->read(file, kMaxSceneFileBytes, "a scene");
+  if (!read.ok()) {
     auto doc = std::make_unique<SceneDocument>();
     doc->name = name;
     doc->file = file;
     doc->errors.cap = error_cap_;
-    doc->errors.add(read == DataFileRead::Missing
-                        ? file + ": file not found; add it, or take \"" + name + "\" out of scenes/build.json"
-                        : file + ": " + refused);
+    if (read.status == FileStatus::NotFound)
+      doc->errors.add(file + ": file not found; add it, or take \"" + name + "\" out of scenes/build.json");
+    else
+      doc->errors.add(file + ": " + FileSource::describe_failure(read));
     return doc;
   }
-  return parse(name, file, text);
+  return parse(name, file, read.bytes);
 }
 
 std::unique_ptr<SceneDocument> SceneLoader::parse(const std::string& name, const std::string& file,

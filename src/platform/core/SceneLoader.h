@@ -4,7 +4,6 @@
 // fixed once the Program is made), so a SceneManager runs it on a worker thread.
 // The format is described in docs/scene-format.md.
 #include <cstddef>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,12 +14,14 @@
 
 namespace eng {
 
+class FileSource;
 class Registry;
 
 class SceneLoader {
  public:
-  // `root` holds scenes/ (and scenes/templates/, and the tag list scenes/tags.json if the game has one).
-  SceneLoader(std::filesystem::path root, const Registry& registry, std::size_t error_cap = 20);
+  // `files` holds scenes/ (and scenes/templates/, and the tag list scenes/tags.json if the game has
+  // one); it must outlive the loader.
+  SceneLoader(const FileSource& files, const Registry& registry, std::size_t error_cap = 20);
 
   // Reads scenes/<name>.json. Never null; check `readable` and `errors`.
   [[nodiscard]] std::unique_ptr<SceneDocument> load(const std::string& name) const;
@@ -35,14 +36,14 @@ class SceneLoader {
   // Insertions, deletions and substitutions from `a` to `b`; with `fold_case`, letter case is free.
   [[nodiscard]] static std::size_t edit_distance(std::string_view a, std::string_view b, bool fold_case);
 
-  [[nodiscard]] const std::filesystem::path& root() const noexcept { return root_; }
+  [[nodiscard]] const FileSource& files() const noexcept { return *files_; }
   [[nodiscard]] std::size_t error_cap() const noexcept { return error_cap_; }
   [[nodiscard]] const TagVocabulary& tags() const noexcept { return tags_; }
   // What was wrong with scenes/tags.json itself, one line each (empty if fine or absent).
   [[nodiscard]] const std::vector<std::string>& tag_list_problems() const noexcept { return tag_problems_; }
 
  private:
-  std::filesystem::path root_;
+  const FileSource* files_;
   const Registry* registry_;
   std::size_t error_cap_;
   std::vector<std::string> tag_problems_;

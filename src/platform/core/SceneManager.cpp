@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <future>
 #include <sstream>
 #include <unordered_set>
@@ -12,11 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
-#include "platform/core/DataFile.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Program.h"
 #include "platform/core/SceneBuilder.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/files/FileSource.h"
 
 namespace eng {
 
@@ -52,10 +50,8 @@ struct SceneManager::Pending {
 };
 
 SceneManager::SceneManager(Program& program)
-    : program_(program), loader_(std::make_unique<SceneLoader>(program.options().root_dir, program.registry())) {
-  std::error_code ec;
-  if (std::filesystem::exists(std::filesystem::path(program.options().root_dir) / "scenes" / "build.json", ec))
-    (void)read_build_list();
+    : program_(program), loader_(std::make_unique<SceneLoader>(program.files(), program.registry())) {
+  if (program.files().exists("scenes/build.json")) (void)read_build_list();
   for (const std::string& line : loader_->tag_list_problems()) program_.log().error(line);
 }
 
@@ -76,20 +72,18 @@ SceneManager::~SceneManager() {
 
 bool SceneManager::read_build_list() {
   const std::string file = "scenes/build.json";
-  std::string text;
-  std::string error;
-  const DataFileRead read = read_data_file(std::filesystem::path(program_.options().root_dir) / "scenes" / "build.json",
-                                           kMaxListFileBytes, "a build list", text, error);
-  if (read == DataFileRead::Missing) {
+  const FileRead text = program_.files().read(file, kMaxListFileBytes, "a build list");
+  if (text.status == FileStatus::NotFound) {
     program_.log().error(file + ": file not found; it lists the scenes in build order: {\"scenes\": [\"Splash\", ...]}");
     return false;
   }
-  if (read == DataFileRead::Refused) {
-    program_.log().error(file + ": " + error);
+  if (!text.ok()) {
+    program_.log().error(file + ": " + FileSource::describe_failure(text));
     return false;
   }
   std::vector<std::string> names;
-  if (!parse_build_list(text, names, error)) {
+  std::string error;
+  if (!parse_build_list(text.bytes, names, error)) {
     program_.log().error(file + ": " + error);
     return false;
   }

@@ -1,15 +1,13 @@
 #include "platform/core/TagVocabulary.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/DataFile.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/files/FileSource.h"
 
 namespace eng {
 
@@ -18,21 +16,19 @@ using nlohmann::json;
 TagVocabulary::TagVocabulary(std::vector<std::string> tags, std::string shown_as)
     : present_(true), shown_as_(std::move(shown_as)), tags_(std::move(tags)), set_(tags_.begin(), tags_.end()) {}
 
-TagVocabulary TagVocabulary::read(const std::filesystem::path& file, const std::string& shown_as,
-                                  std::vector<std::string>& problems) {
+TagVocabulary TagVocabulary::read(const FileSource& files, const std::string& path, std::vector<std::string>& problems) {
   TagVocabulary v;
-  std::string text;
-  std::string refused;
-  const DataFileRead read = read_data_file(file, kMaxListFileBytes, "a tag list", text, refused);
-  if (read == DataFileRead::Missing) return v;
-  if (read == DataFileRead::Refused) {
-    problems.push_back(shown_as + ": " + refused + "; no tag is checked until it is fixed");
+  const FileRead text = files.read(path, kMaxListFileBytes, "a tag list");
+  if (text.status == FileStatus::NotFound) return v;
+  const std::string& shown_as = path;
+  v.shown_as_ = shown_as;
+  if (!text.ok()) {
+    problems.push_back(shown_as + ": " + FileSource::describe_failure(text) + "; no tag is checked until it is fixed");
     return v;
   }
   v.present_ = true;
-  v.shown_as_ = shown_as;
   json root;
-  if (std::string why; !parse_json(text, root, why)) {
+  if (std::string why; !parse_json(text.bytes, root, why)) {
     problems.push_back(shown_as + ": " + why + "; no tag is checked until it is fixed");
     v.present_ = false;
     return v;

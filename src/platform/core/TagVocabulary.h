@@ -5,7 +5,6 @@
 //
 //   {"groups": [{"on": "inner doors", "tags": ["door1", "door2"]},
 //               {"on": "the engine's own", "tags": ["Untagged", "MainCamera"]}]}
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -13,14 +12,15 @@
 
 namespace eng {
 
+class FileSource;
+
 class TagVocabulary {
  public:
   // No list: every tag passes.
   TagVocabulary() = default;
-  // Reads `file` if it exists. Problems with the file itself (not JSON, a repeated or empty tag)
-  // come back one line each in `problems`; the tags that could be read are still used.
-  static TagVocabulary read(const std::filesystem::path& file, const std::string& shown_as,
-                            std::vector<std::string>& problems);
+  // Reads `path` of `files` if it is there. Problems with the file itself (not JSON, a repeated or
+  // empty tag) come back one line each in `problems`; the tags that could be read are still used.
+  static TagVocabulary read(const FileSource& files, const std::string& path, std::vector<std::string>& problems);
   // From a list in memory (tests, tools).
   explicit TagVocabulary(std::vector<std::string> tags, std::string shown_as = "the tag list");
 

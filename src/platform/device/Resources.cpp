@@ -2,16 +2,12 @@
 #include "platform/core/AssetName.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/DataFile.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/files/FileSource.h"
 
 namespace eng {
 
@@ -37,7 +33,8 @@ std::string reason_of(const std::string& what) {
 
 }  // namespace
 
-Resources::Resources(Log& log, std::filesystem::path folder) : log_(log), folder_(std::move(folder)) {}
+Resources::Resources(Log& log, const FileSource& files, std::string folder)
+    : log_(log), files_(files), folder_(std::move(folder)) {}
 
 bool Resources::is_valid_name(std::string_view name) { return is_plain_asset_name(name, kMaxNameLength); }
 
@@ -46,17 +43,14 @@ std::optional<Resource> Resources::load(std::string_view name) const {
     log_.error("Resource '" + printable(name) + "': not a plain asset name (letters, digits, '_', '.', '-')");
     return std::nullopt;
   }
-  const std::filesystem::path path = folder_ / (std::string(name) + ".json");
-  const std::string file = path.string();
-
-  std::string text;
-  std::string why;
-  const DataFileRead read = read_data_file(path, kMaxFileBytes, "a resource", text, why);
-  if (read == DataFileRead::Missing) return std::nullopt;
-  if (read == DataFileRead::Refused) {
-    log_.error(file + ": " + why);
+  const std::string file = folder_ + "/" + std::string(name) + ".json";
+  FileRead read = files_.read(file, kMaxFileBytes, "a resource");
+  if (read.status == FileStatus::NotFound) return std::nullopt;
+  if (!read.ok()) {
+    log_.error(file + ": " + FileSource::describe_failure(read));
     return std::nullopt;
   }
+  const std::string text = std::move(read.bytes);
 
   if (const std::size_t line = json_too_deep(text); line != 0) {
     log_.error(file + ":" + std::to_string(line) + ": lists and objects nest deeper than " +

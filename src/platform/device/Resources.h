@@ -1,12 +1,12 @@
 #pragma once
-// Named resource assets: resources/<name>.json, each a JSON object.
+// Named resource assets: resources/<name>.json of the program's file source, each a JSON object.
 #include <cstddef>
-#include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "platform/core/DataFile.h"
 #include "platform/device/Resource.h"
+#include "platform/files/FileSource.h"
 
 namespace eng {
 
@@ -17,9 +17,9 @@ class Resources {
   static constexpr std::size_t kMaxFileBytes = kMaxResourceFileBytes;
   static constexpr std::size_t kMaxNameLength = 128;
 
-  Resources(Log& log, std::filesystem::path folder);
+  Resources(Log& log, const FileSource& files, std::string folder = "resources");
 
-  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+  [[nodiscard]] const std::string& folder() const { return folder_; }
 
   // A missing asset is nullopt with no log line (the caller decides whether that matters). A bad
   // name, an unreadable file, malformed JSON or a top level that is not an object logs one error
@@ -31,7 +31,8 @@ class Resources {
 
  private:
   Log& log_;
-  std::filesystem::path folder_;
+  const FileSource& files_;
+  std::string folder_;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -13,5 +14,9 @@ namespace eng {
 // RGBA8 pixels, rows top to bottom; false and the reason if it does not decode.
 [[nodiscard]] bool png_decode(const std::filesystem::path& file, std::vector<std::uint8_t>& rgba, int& width,
                               int& height, std::string& error);
+// The same from a PNG already in memory (read through the program's file source).
+[[nodiscard]] bool png_size_in_memory(std::string_view png, int& width, int& height, std::string& error);
+[[nodiscard]] bool png_decode_in_memory(std::string_view png, std::vector<std::uint8_t>& rgba, int& width, int& height,
+                              std::string& error);
 
 }  // namespace eng

@@ -48,7 +48,7 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
     int w = 0;
     int h = 0;
     std::string err;
-    const bool ok = png_decode(d.file, d.rgba, w, h, err);
+    const bool ok = png_decode_in_memory(d.png, d.rgba, w, h, err);
     if (ok && (w != d.width || h != d.height)) {
       err = "changed size since it was first read";
       d.rgba.clear();
@@ -56,7 +56,7 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
     if (!err.empty() || !ok) {
       d.rgba.clear();
       if (Program* p = Program::current_or_null())
-        p->log().error("Texture \"" + d.name + "\" (" + d.file.string() + ") " + err + "; drawn as nothing");
+        p->log().error("Texture \"" + d.name + "\" (" + d.file + ") " + err + "; drawn as nothing");
     }
   });
   return d.rgba;

@@ -24,7 +24,8 @@ struct TextureData {
   std::string name;
   int width = 0;
   int height = 0;
-  std::filesystem::path file;  // empty: a plain-coloured picture made from `color`
+  std::string file;  // the data path of its PNG; empty: a plain-coloured picture made from `color`
+  std::string png;   // the PNG's bytes, decoded on first use
   glm::vec4 color{1.0f};
 
   // Filled on first use of Texture::pixels().

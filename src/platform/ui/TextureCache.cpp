@@ -1,13 +1,12 @@
 #include "platform/ui/TextureCache.h"
 
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
+#include "platform/files/FileSource.h"
 #include "platform/ui/PngFile.h"
 
 namespace eng {
@@ -16,13 +15,9 @@ namespace {
 constexpr int kMaxDefinedSize = 4096;
 
 // Reads a definition {"width", "height", "color"}; empty string on success.
-std::string read_definition(const std::filesystem::path& file, TextureData& d) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot be opened";
-  std::stringstream text;
-  text << in.rdbuf();
+std::string read_definition(const std::string& text, TextureData& d) {
   nlohmann::json j;
-  if (std::string why; !parse_json(text.str(), j, why)) return why;
+  if (std::string why; !parse_json(text, j, why)) return why;
   if (!j.is_object()) return "must be an object {\"width\", \"height\", \"color\"}";
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "width" && it.key() != "height" && it.key() != "color")
@@ -47,10 +42,7 @@ std::string read_definition(const std::filesystem::path& file, TextureData& d) {
 
 TextureCache& TextureCache::of(Program& program) {
   TextureCache& c = program.state<TextureCache>();
-  if (c.program_ == nullptr) {
-    c.program_ = &program;
-    c.folder_ = std::filesystem::path(program.options().root_dir) / "assets" / "textures";
-  }
+  if (c.program_ == nullptr) c.program_ = &program;
   return c;
 }
 
@@ -83,24 +75,36 @@ Texture TextureCache::find(std::string_view name, std::string& error) {
   }
   auto d = std::make_shared<TextureData>();
   d->name = key;
-  const std::filesystem::path png = folder_ / (key + ".png");
-  const std::filesystem::path def = folder_ / (key + ".json");
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(png, ec)) {
+  if (program_ == nullptr) {
+    error = "texture \"" + key + "\": no program to read it from";
+    return {};
+  }
+  const FileSource& files = program_->files();
+  const std::string png = "assets/textures/" + key + ".png";
+  const std::string def = "assets/textures/" + key + ".json";
+  FileRead read = files.read(png);
+  if (read.ok()) {
     std::string why;
-    if (!png_size(png, d->width, d->height, why)) {
-      error = "texture \"" + key + "\": " + png.string() + " is " + why;
+    if (!png_size_in_memory(read.bytes, d->width, d->height, why)) {
+      error = "texture \"" + key + "\": " + png + " is " + why;
       return {};
     }
     d->file = png;
-  } else if (std::filesystem::is_regular_file(def, ec)) {
-    const std::string why = read_definition(def, *d);
+    d->png = std::move(read.bytes);
+  } else if (read.status != FileStatus::NotFound) {
+    error = "texture \"" + key + "\": " + png + ": " + FileSource::describe_failure(read);
+    return {};
+  } else if (read = files.read(def); read.ok()) {
+    const std::string why = read_definition(read.bytes, *d);
     if (!why.empty()) {
-      error = "texture \"" + key + "\": " + def.string() + " " + why;
+      error = "texture \"" + key + "\": " + def + " " + why;
       return {};
     }
+  } else if (read.status != FileStatus::NotFound) {
+    error = "texture \"" + key + "\": " + def + ": " + FileSource::describe_failure(read);
+    return {};
   } else {
-    error = "unknown texture \"" + key + "\": neither " + png.string() + " nor " + def.string() + " exists";
+    error = "unknown texture \"" + key + "\": neither " + png + " nor " + def + " exists";
     return {};
   }
   Texture t(std::move(d));

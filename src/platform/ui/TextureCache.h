@@ -1,8 +1,8 @@
 #pragma once
-// The textures of one program, found by name under `<root_dir>/assets/textures/` and kept for the
+// The textures of one program, found by name under assets/textures/ of the program's file source
+// and kept for the
 // rest of the run. Names are plain relative paths without extension ("crosshair", "icons/cash"):
 // letters, digits, '_', '-', '.', ' ' and '/' between parts; never "..", never absolute.
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,12 +24,10 @@ class TextureCache {
   [[nodiscard]] Texture get(std::string_view name);
 
   [[nodiscard]] static bool valid_name(std::string_view name) noexcept;
-  [[nodiscard]] const std::filesystem::path& folder() const noexcept { return folder_; }
   [[nodiscard]] std::size_t size() const noexcept { return cache_.size(); }
 
  private:
   Program* program_ = nullptr;
-  std::filesystem::path folder_;
   std::unordered_map<std::string, Texture> cache_;
 };
 

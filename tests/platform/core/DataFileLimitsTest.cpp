@@ -5,7 +5,8 @@
 #include <string>
 
 #include "SceneTestSupport.h"
-#include "platform/core/DataFile.h"
+#include "platform/files/FileSource.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TagVocabulary.h"
 
@@ -37,7 +38,7 @@ TEST(DataFileLimits, AFilePastItsKindsLimitIsRefusedBeforeReadingNamingTheFile) 
     scene_test::write(root / c.file, c.text);
     if (std::string(c.file) == "scenes/tags.json") {
       std::vector<std::string> problems;
-      const auto tags = eng::TagVocabulary::read(root / c.file, c.file, problems);
+      const auto tags = eng::TagVocabulary::read(eng::FolderFiles(root), c.file, problems);
       EXPECT_FALSE(tags.present());
       ASSERT_EQ(problems.size(), 1u);
       EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];

@@ -8,6 +8,7 @@
 #include "platform/anim/PathFollower.h"
 #include "platform/core/DataReport.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TagVocabulary.h"
@@ -134,7 +135,7 @@ TEST(TagVocabulary, FileProblemsAreReportedAndTheReadableTagsStillCount) {
   for (const Case& c : cases) {
     scene_test::write(root / "scenes" / "tags.json", c.text);
     std::vector<std::string> problems;
-    const eng::TagVocabulary v = eng::TagVocabulary::read(root / "scenes" / "tags.json", "scenes/tags.json", problems);
+    const eng::TagVocabulary v = eng::TagVocabulary::read(eng::FolderFiles(root), "scenes/tags.json", problems);
     ASSERT_EQ(problems.size(), c.problems.size()) << c.text;
     for (std::size_t i = 0; i < problems.size(); ++i) EXPECT_EQ(problems[i].rfind(c.problems[i], 0), 0u) << problems[i];
     EXPECT_EQ(v.present(), c.checks) << c.text;
@@ -144,7 +145,7 @@ TEST(TagVocabulary, FileProblemsAreReportedAndTheReadableTagsStillCount) {
     }
   }
   std::vector<std::string> none;
-  EXPECT_FALSE(eng::TagVocabulary::read(root / "scenes" / "absent.json", "x", none).present());
+  EXPECT_FALSE(eng::TagVocabulary::read(eng::FolderFiles(root), "scenes/absent.json", none).present());
   EXPECT_TRUE(none.empty());
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
+#include "platform/files/FolderFiles.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -35,7 +36,8 @@ struct ResourcesTest : ::testing::Test {
 
 TEST_F(ResourcesTest, ReadsFieldsWithDefaults) {
   write("StoreData.json", R"({"type": "StoreData", "keystoreAlias": "release", "version": 3, "test": true})");
-  Resources resources(log, dir / "resources");
+  FolderFiles files(dir);
+  Resources resources(log, files);
   const auto r = resources.load("StoreData");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->type(), "StoreData");
@@ -57,7 +59,8 @@ TEST_F(ResourcesTest, MissingIsQuietEverythingElseBadIsOneErrorLine) {
   write("Broken.json", "{\n  \"a\": 1,\n  \"b\": tru\n}\n");
   write("List.json", "[1, 2]");
   fs::create_directories(dir / "resources" / "Folder.json");
-  Resources resources(log, dir / "resources");
+  FolderFiles files(dir);
+  Resources resources(log, files);
 
   EXPECT_FALSE(resources.load("Nothing"));
   EXPECT_EQ(log.captured().size(), 0u);
@@ -84,7 +87,8 @@ TEST_F(ResourcesTest, MissingIsQuietEverythingElseBadIsOneErrorLine) {
 TEST_F(ResourcesTest, RefusesNamesThatAreNotPlainAssetNames) {
   write("ok-name_1.2.json", "{}");
   std::ofstream(dir / "secrets.json") << R"({"password": "x"})";
-  Resources resources(log, dir / "resources");
+  FolderFiles files(dir);
+  Resources resources(log, files);
   EXPECT_TRUE(resources.load("ok-name_1.2"));
   for (const char* bad : {"../secrets", "a/b", "", "..", "a..b", "/etc/passwd", "a\\b", "a b", "a\nb"}) {
     log.clear_capture();
