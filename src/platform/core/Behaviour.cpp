@@ -33,6 +33,21 @@ void Behaviour::invoke(std::string_view method, float delay_seconds) {
   world().schedule_call(*this, *m, static_cast<double>(delay_seconds));
 }
 
+const MethodInfo* Behaviour::find_described(const void* wanted, SamePointer same) const {
+  for (const MethodInfo& m : type_->methods)
+    if (same(m.pointer, wanted)) return &m;
+  return nullptr;
+}
+
+void Behaviour::invoke_described(const MethodInfo* method, float delay_seconds) {
+  if (method == nullptr) {
+    world().log().error("Delayed call on behaviour " + type_->name + " of object \"" + object_->path() +
+                        "\": the method is not among the ones its description lists; nothing scheduled");
+    return;
+  }
+  world().schedule_call(*this, *method, static_cast<double>(delay_seconds));
+}
+
 void Behaviour::cancel_invokes() { world().cancel_calls(*this); }
 bool Behaviour::is_invoking(std::string_view method) const { return world().has_call(*this, method); }
 void Behaviour::start_routine(Routine&& routine) { world().start_routine(*this, std::move(routine)); }

@@ -2,8 +2,10 @@
 // The component base. Every component of an object (game behaviours and the engine's own: colliders,
 // cameras, audio sources, widgets) derives from it. The engine calls the handlers at fixed moments;
 // see World.h for the lifecycle and the frame order.
+#include <any>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Ref.h"
 
@@ -16,6 +18,7 @@ class Program;
 class Routine;
 class Transform;
 class World;
+struct MethodInfo;
 struct TypeInfo;
 
 class Behaviour {
@@ -60,6 +63,24 @@ class Behaviour {
   // --- Delayed calls by method name, on game time (stand still at time scale 0) ---
   // An unknown name, or one that takes an argument, logs one error line and schedules nothing.
   void invoke(std::string_view method, float delay_seconds);
+  // The same by member pointer, `invoke(&Door::Close, 2.0f)`, so a misspelt method does not
+  // compile. The method must be among the type's described ones; one that is not logs one error
+  // line and schedules nothing.
+  template <class C>
+  void invoke(void (C::*method)(), float delay_seconds) {
+    invoke_described(described_method(method), delay_seconds);
+  }
+  // The described method behind a member pointer (its name, for lines that name a step); null if
+  // the type does not describe it.
+  template <class C>
+  [[nodiscard]] const MethodInfo* described_method(void (C::*method)()) const {
+    static_assert(std::is_base_of_v<Behaviour, C>, "a method of a behaviour type");
+    using Pointer = void (C::*)();
+    return find_described(&method, [](const std::any& held, const void* wanted) {
+      const Pointer* p = std::any_cast<Pointer>(&held);
+      return p != nullptr && *p == *static_cast<const Pointer*>(wanted);
+    });
+  }
   void cancel_invokes();
   [[nodiscard]] bool is_invoking(std::string_view method) const;
 
@@ -69,6 +90,9 @@ class Behaviour {
 
  private:
   friend class World;
+  using SamePointer = bool (*)(const std::any& held, const void* wanted);
+  [[nodiscard]] const MethodInfo* find_described(const void* wanted, SamePointer same) const;
+  void invoke_described(const MethodInfo* method, float delay_seconds);
   SceneObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
   Handle handle_{};

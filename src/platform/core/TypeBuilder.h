@@ -303,6 +303,7 @@ class TypeBuilder {
     m.name = std::move(name);
     m.arg = ArgKind::None;
     m.call = [fn](Behaviour& b, const Arg&) { (static_cast<T&>(b).*fn)(); };
+    m.pointer = fn;
     info_.methods.push_back(std::move(m));
     return *this;
   }
@@ -314,6 +315,7 @@ class TypeBuilder {
     m.name = std::move(name);
     m.arg = detail::arg_kind_of<A>();
     m.call = [fn](Behaviour& b, const Arg& a) { (static_cast<T&>(b).*fn)(detail::arg_as<A>(a)); };
+    m.pointer = fn;
     info_.methods.push_back(std::move(m));
     return *this;
   }

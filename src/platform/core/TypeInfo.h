@@ -2,6 +2,7 @@
 // Self-description of a behaviour type: its serialised fields (read from scene data, shown by
 // `expect field` and `dump`) and its methods callable by name with 0 or 1 argument (delayed calls,
 // UI bindings, the scenario runner's `call`).
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Behaviour&, const Arg&)> call;
+  // The member function pointer it was described with, so code can name the method by pointer
+  // (Behaviour::invoke(&T::Method, delay)) and reach the same entry as its name does.
+  std::any pointer;
 };
 
 // Designer data read from scene files; a program-wide value shown by `expect field`; a read-only

@@ -31,6 +31,7 @@ class Recorder : public eng::Behaviour {
   void on_destroy() override { rec("destroy"); }
   void Ping() { rec("Ping"); }
   void Pong() { rec("Pong"); }
+  void Undescribed() { rec("Undescribed"); }
 
  private:
   void rec(const char* h) { trace().add(game_object().name() + ":" + h); }
@@ -221,6 +222,24 @@ TEST_F(Core, DelayedCallsAreDroppedWithTheirBehaviourAndUnknownNamesAreReported)
   calls().clear();
   frames(30);
   EXPECT_EQ(calls(), (std::vector<std::string>{"R:update", "R:disable", "R:destroy"}));  // no Ping
+}
+
+TEST_F(Core, DelayedCallsByMemberPointerReachTheDescribedMethodAndItsName) {
+  auto& r = world.add_component<Recorder>(object("R"));
+  world.activate_scene(scene);
+  r.invoke(&Recorder::Pong, 0.2f);
+  r.invoke(&Recorder::Ping, 0.1f);
+  EXPECT_TRUE(r.is_invoking("Pong")) << "the call is kept under the method's described name";
+  r.invoke(&Recorder::Undescribed, 0.1f);
+  EXPECT_EQ(program_.log().count_containing("Delayed call on behaviour Recorder of object \"R\": the method is not among"), 1u);
+  EXPECT_EQ(world.pending_call_count(), 2u);
+  ASSERT_NE(r.described_method(&Recorder::Ping), nullptr);
+  EXPECT_EQ(r.described_method(&Recorder::Ping)->name, "Ping");
+  EXPECT_EQ(r.described_method(&Recorder::Undescribed), nullptr);
+  calls().clear();
+  frames(15);
+  std::erase(calls(), "R:update");
+  EXPECT_EQ(calls(), (std::vector<std::string>{"R:Ping", "R:Pong"}));
 }
 
 TEST_F(Core, RoutinesRunAtOnceWaitOnGameOrRealTimeAndAtLeastOneFrame) {
