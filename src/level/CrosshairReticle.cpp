@@ -7,6 +7,7 @@
 #include "flow/SavedKeys.h"
 #include "level/LevelStatics.h"
 #include "level/Level_Manager.h"
+#include "level/PrankTable.h"
 #include "level/RequiredComponent.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioCodecs.h"
@@ -31,55 +32,39 @@ namespace game {
 
 namespace {
 
-using Flag = bool CrosshairReticle::*;
-using Object = eng::Ref<eng::SceneObject> CrosshairReticle::*;
+using Flag = prank::Flag;
 
 constexpr std::array<Flag, 25> kDoors = {
-    &CrosshairReticle::Door1,
-    &CrosshairReticle::Door2,
-    &CrosshairReticle::Door3,
-    &CrosshairReticle::Door4,
-    &CrosshairReticle::Door5,
-    &CrosshairReticle::Door6,
-    &CrosshairReticle::Door7,
-    &CrosshairReticle::Door8,
-    &CrosshairReticle::Door9,
-    &CrosshairReticle::Door10,
-    &CrosshairReticle::Door11,
-    &CrosshairReticle::Door12,
-    &CrosshairReticle::Door13,
-    &CrosshairReticle::Door14,
-    &CrosshairReticle::Door15,
-    &CrosshairReticle::Door16,
-    &CrosshairReticle::Door17,
-    &CrosshairReticle::Door18,
-    &CrosshairReticle::Door19,
-    &CrosshairReticle::Door20,
-    &CrosshairReticle::Door21,
-    &CrosshairReticle::Door22,
-    &CrosshairReticle::Door23,
-    &CrosshairReticle::Door24,
+    &CrosshairReticle::Door1,  &CrosshairReticle::Door2,  &CrosshairReticle::Door3,  &CrosshairReticle::Door4,
+    &CrosshairReticle::Door5,  &CrosshairReticle::Door6,  &CrosshairReticle::Door7,  &CrosshairReticle::Door8,
+    &CrosshairReticle::Door9,  &CrosshairReticle::Door10, &CrosshairReticle::Door11, &CrosshairReticle::Door12,
+    &CrosshairReticle::Door13, &CrosshairReticle::Door14, &CrosshairReticle::Door15, &CrosshairReticle::Door16,
+    &CrosshairReticle::Door17, &CrosshairReticle::Door18, &CrosshairReticle::Door19, &CrosshairReticle::Door20,
+    &CrosshairReticle::Door21, &CrosshairReticle::Door22, &CrosshairReticle::Door23, &CrosshairReticle::Door24,
     &CrosshairReticle::Door25};
 
+// The target flags of the key, the main door and the other doors; the pranks' come from their rows.
+constexpr std::array<Flag, 7> kOwnFlags = {&CrosshairReticle::PickKey,  &CrosshairReticle::MainDoorAnim,
+                                           &CrosshairReticle::OnlyMainDoor, &CrosshairReticle::Maindoor,
+                                           &CrosshairReticle::MainDoorFront, &CrosshairReticle::KichtanDoor,
+                                           &CrosshairReticle::cupboarddoor};
+
 // Every target flag (PlayerKey is not one: the aim step never clears it).
-constexpr std::array<Flag, 54> kTargetFlags = [] {
-  std::array<Flag, 54> all{};
-  const Flag head[] = {
-      &CrosshairReticle::PickKey,          &CrosshairReticle::MainDoorAnim,   &CrosshairReticle::OnlyMainDoor,
-      &CrosshairReticle::TableChiliBottle, &CrosshairReticle::DropChiliBottle, &CrosshairReticle::PWire,
-      &CrosshairReticle::DWire,            &CrosshairReticle::PTrap,          &CrosshairReticle::DTrap,
-      &CrosshairReticle::PressRing,        &CrosshairReticle::PScissor,       &CrosshairReticle::DScissor,
-      &CrosshairReticle::PBombCylinder,    &CrosshairReticle::DBombCylinder,  &CrosshairReticle::PGasButton,
-      &CrosshairReticle::POil,             &CrosshairReticle::DOil,           &CrosshairReticle::PLighter,
-      &CrosshairReticle::DLighter,         &CrosshairReticle::PJelli,         &CrosshairReticle::DJelli,
-      &CrosshairReticle::PShempo,          &CrosshairReticle::DShempo,        &CrosshairReticle::PSaw,
-      &CrosshairReticle::DSaw,             &CrosshairReticle::Maindoor,       &CrosshairReticle::MainDoorFront,
-      &CrosshairReticle::KichtanDoor,      &CrosshairReticle::cupboarddoor};
-  std::size_t n = 0;
-  for (Flag f : head) all[n++] = f;
-  for (Flag f : kDoors) all[n++] = f;
+const std::vector<Flag>& target_flags() {
+  static const std::vector<Flag> all = [] {
+    std::vector<Flag> f(kOwnFlags.begin(), kOwnFlags.end());
+    for (const prank::Row& row : prank::rows()) {
+      for (const prank::Item& item : row.items) {
+        f.push_back(item.pick.flag.member);
+        f.push_back(item.drop.flag.member);
+      }
+      if (row.press) f.push_back(row.press->target.flag.member);
+    }
+    f.insert(f.end(), kDoors.begin(), kDoors.end());
+    return f;
+  }();
   return all;
-}();
+}
 
 enum class Shows { None, PickUp, Action };
 struct AimRow {
@@ -95,31 +80,16 @@ const std::unordered_map<std::string_view, AimRow>& aim_rows() {
         {" Kichtan", {Shows::None, &CrosshairReticle::KichtanDoor}},
         {"MainDoor", {Shows::Action, &CrosshairReticle::Maindoor}},
         {"cupboarddoor", {Shows::None, &CrosshairReticle::cupboarddoor}},
-        {"PickChiliBottle", {Shows::PickUp, &CrosshairReticle::TableChiliBottle}},
-        {"DropChiliBottle", {Shows::Action, &CrosshairReticle::DropChiliBottle}},
-        {"PickWire", {Shows::PickUp, &CrosshairReticle::PWire}},
-        {"DropWire", {Shows::Action, &CrosshairReticle::DWire}},
-        {"PickTrap", {Shows::PickUp, &CrosshairReticle::PTrap}},
-        {"DropTrap", {Shows::Action, &CrosshairReticle::DTrap}},
-        {"PRing", {Shows::PickUp, &CrosshairReticle::PressRing}},
-        {"PickScissor", {Shows::PickUp, &CrosshairReticle::PScissor}},
-        {"DropScissor", {Shows::Action, &CrosshairReticle::DScissor}},
-        {"PickBombCylinder", {Shows::PickUp, &CrosshairReticle::PBombCylinder}},
-        {"DropBombCylinder", {Shows::Action, &CrosshairReticle::DBombCylinder}},
-        {"GasButton", {Shows::PickUp, &CrosshairReticle::PGasButton}},
-        {"PickOil", {Shows::PickUp, &CrosshairReticle::POil}},
-        {"DropOil", {Shows::Action, &CrosshairReticle::DOil}},
-        {"PickLighter", {Shows::PickUp, &CrosshairReticle::PLighter}},
-        {"DropLighter", {Shows::Action, &CrosshairReticle::DLighter}},
-        {"PickJelli", {Shows::PickUp, &CrosshairReticle::PJelli}},
-        {"DropJelli", {Shows::Action, &CrosshairReticle::DJelli}},
-        {"PickShempo", {Shows::PickUp, &CrosshairReticle::PShempo}},
-        {"DropShempo", {Shows::Action, &CrosshairReticle::DShempo}},
-        {"PickSaw", {Shows::PickUp, &CrosshairReticle::PSaw}},
-        {"DropSaw", {Shows::Action, &CrosshairReticle::DSaw}},
         {"MainDoorLeft", {Shows::Action, &CrosshairReticle::MainDoorFront}},
         {"MainDoorRight", {Shows::Action, &CrosshairReticle::MainDoorFront}},
     };
+    for (const prank::Row& row : prank::rows()) {
+      for (const prank::Item& item : row.items) {
+        r.emplace(item.pick.tag, AimRow{Shows::PickUp, item.pick.flag.member});
+        r.emplace(item.drop.tag, AimRow{Shows::Action, item.drop.flag.member});
+      }
+      if (row.press) r.emplace(row.press->target.tag, AimRow{Shows::PickUp, row.press->target.flag.member});
+    }
     static const std::array<std::string, 25> door_tags = [] {
       std::array<std::string, 25> t;
       for (int i = 0; i < 25; ++i) t[static_cast<std::size_t>(i)] = "door" + std::to_string(i + 1);
@@ -131,144 +101,11 @@ const std::unordered_map<std::string_view, AimRow>& aim_rows() {
   return rows;
 }
 
-// An item carried to its spot: picked up in the house, shown in the hand, placed at the spot.
-struct CarryRow {
-  Flag pick;
-  Object house, hand, spot;
-  const char* hint;
-  int icon;  // -1: none
-};
-constexpr CarryRow kChili{&CrosshairReticle::TableChiliBottle, &CrosshairReticle::PickTableChiliBottle,
-                          &CrosshairReticle::PlayerChiiliBottle, &CrosshairReticle::DropChiliTrigger,
-                          "Go Find the spot on the table on top Floor where teacher drop her yami pizza.", 1};
-constexpr CarryRow kWire{&CrosshairReticle::PWire, &CrosshairReticle::PickWire, &CrosshairReticle::PlayerHnadWire,
-                         &CrosshairReticle::DropWireTrigger, "Go Find the Tv Lanch Room and Place it Wire", 2};
-constexpr CarryRow kTrap{&CrosshairReticle::PTrap, &CrosshairReticle::PickTrap, &CrosshairReticle::PlayerHnadTrap,
-                         &CrosshairReticle::DropTrapTrigger,
-                         "Go Find the place on main door Where you drop the Mouse Trap", 3};
-constexpr CarryRow kScissor{&CrosshairReticle::PScissor, &CrosshairReticle::PickScissor,
-                            &CrosshairReticle::PlayerHnadScissor, &CrosshairReticle::DropScissorTrigger,
-                            "Go Find the place on where teacher place her party dress in ground floor room", 4};
-constexpr CarryRow kBomb{&CrosshairReticle::PBombCylinder, &CrosshairReticle::PickBombCylinder,
-                         &CrosshairReticle::PlayerHnadBombCylinder, &CrosshairReticle::DropBombCylinderTrigger,
-                         "Drop The Danger Probs into the Kitchen near Gas", 5};
-constexpr CarryRow kOil{&CrosshairReticle::POil, &CrosshairReticle::PickOil, &CrosshairReticle::PlayerHnadOil,
-                        &CrosshairReticle::DropOilTrigger,
-                        "Go Find the Spot where you Drop the oil before teacher coming", 6};
-constexpr CarryRow kLighter{&CrosshairReticle::PLighter, &CrosshairReticle::PickLighter,
-                            &CrosshairReticle::PlayerHnadLighter, &CrosshairReticle::DropLighterTrigger,
-                            "Go Find the Spot where Teacher place her Quiz paper", 7};
-constexpr CarryRow kJelli{&CrosshairReticle::PJelli, &CrosshairReticle::PickJelli, &CrosshairReticle::PlayerHnadJelli,
-                          &CrosshairReticle::DropJelliTrigger, "Drop the jelli into the Tub!", -1};
-constexpr CarryRow kShempo{&CrosshairReticle::PShempo, &CrosshairReticle::PickShempo,
-                           &CrosshairReticle::PlayerHnadShempo, &CrosshairReticle::DropShempoTrigger,
-                           "Drop the Shempo into the Tub!", 8};
-constexpr CarryRow kSaw{&CrosshairReticle::PSaw, &CrosshairReticle::PickSaw, &CrosshairReticle::PlayerHnadSaw,
-                        &CrosshairReticle::DropSawTrigger, "Go Find the Spot where teacher place the ladder", 9};
-
-// Placing: the drop flag, the placed copy, the item's carry row (hand and spot), the step's own
-// further effects, and the prank step it schedules.
-struct PlaceRow {
-  Flag drop;
-  Object placed;
-  const CarryRow* item;
-  void (*further)(CrosshairReticle&);
-  const char* prank;  // null: none
-  float delay;
-};
-
-constexpr const char* kHideNow = "Hurry Up Now Hide Your Self in Room before teacher come";
-constexpr const char* kHideBoy = "Hurry Up boy hide your self before teacher Come";
-constexpr const char* kHideRing = "Now Hide Your Self Before Techer Come";
-
-}  // namespace
-
-// The handful of effects the tables refer to by pointer need the private helpers.
-struct CrosshairSteps {
-  static void hint_off(CrosshairReticle& c) { c.hint_box(false); }
-  static void wire(CrosshairReticle& c) {
-    c.HideObejctTrigger3->set_active(true);
-    c.write_hint("Hurry Up Now Hide Your Self behind the Sofa before teacher come");
-  }
-  static void trap(CrosshairReticle& c) {
-    c.write_hint("Hurry Up Now press the bell");
-    c.DoorBellObject->set_active(true);
-    c.DTrap = false;
-  }
-  static void bomb(CrosshairReticle& c) {
-    c.GasButtonTrigger->set_active(true);
-    c.write_hint("Hurry Up Now Open Gas using Gas Button!");
-    c.DBombCylinder = false;
-  }
-  static void lighter(CrosshairReticle& c) { c.FireEffect->set_active(true); }
-  static void jelli(CrosshairReticle& c) { c.JelliEffect->set_active(true); }
-  static void shempo(CrosshairReticle& c) {
-    c.ShempoEffect->set_active(true);
-    c.hint_box(false);
-  }
-  static void saw(CrosshairReticle& c) {
-    CrosshairReticle::switch_on_animator(*c.DropSawAnim);
-    required<eng::AudioSource>(*c.SawSound, "SawSound", "AudioSource").play();
-    c.DSaw = false;
-  }
-  static void carry(CrosshairReticle& c, const CarryRow& row) {
-    if (!(c.*row.pick)) return;
-    c.play(c.PickupSFX);
-    (c.*row.house)->set_active(false);
-    (c.*row.hand)->set_active(true);
-    (c.*row.spot)->set_active(true);
-    c.hint_box(true);
-    c.write_hint(row.hint);
-    if (row.icon >= 0) c.InventoryImage[row.icon]->set_active(true);
-  }
-  static void place(CrosshairReticle& c, const PlaceRow& row) {
-    if (!(c.*row.drop)) return;
-    c.play(c.PickupSFX);
-    (c.*row.placed)->set_active(true);
-    (c.*row.item->hand)->set_active(false);
-    (c.*row.item->spot)->set_active(false);
-    if (row.further != nullptr) row.further(c);
-    if (row.prank != nullptr) c.invoke(row.prank, row.delay);
-  }
-};
-
-namespace {
-const std::array<PlaceRow, 10> kPlacing = {{
-    {&CrosshairReticle::DropChiliBottle, &CrosshairReticle::DropTableChiliBottle, &kChili, CrosshairSteps::hint_off,
-     "ChiliBottlePrank", 3.0f},
-    {&CrosshairReticle::DWire, &CrosshairReticle::DropWire, &kWire, CrosshairSteps::wire, nullptr, 0.0f},
-    {&CrosshairReticle::DTrap, &CrosshairReticle::DropTrap, &kTrap, CrosshairSteps::trap, nullptr, 0.0f},
-    {&CrosshairReticle::DScissor, &CrosshairReticle::DropScissor, &kScissor, CrosshairSteps::hint_off,
-     "ScissorAnimation", 2.0f},
-    {&CrosshairReticle::DBombCylinder, &CrosshairReticle::DropBombCylinder, &kBomb, CrosshairSteps::bomb, nullptr,
-     0.0f},
-    {&CrosshairReticle::DOil, &CrosshairReticle::DropOil, &kOil, nullptr, "OilBottlePrank", 3.0f},
-    {&CrosshairReticle::DLighter, &CrosshairReticle::DropLighter, &kLighter, CrosshairSteps::lighter,
-     "QuizPaperPrank", 3.0f},
-    {&CrosshairReticle::DJelli, &CrosshairReticle::DropJelli, &kJelli, CrosshairSteps::jelli, "JelliPrank", 3.0f},
-    {&CrosshairReticle::DShempo, &CrosshairReticle::DropShempo, &kShempo, CrosshairSteps::shempo, "ShempoPrank",
-     3.0f},
-    {&CrosshairReticle::DSaw, &CrosshairReticle::DropSaw, &kSaw, CrosshairSteps::saw, "SawPrank", 3.0f},
-}};
-
-// By saved level index: the end cut scene switched on and the walking teacher switched off when the
-// player hides (level 1, index 0, has no hide zone).
-struct HideRow {
-  Object cut_scene;
-  Object teacher;
-};
-constexpr std::array<HideRow, 10> kHiding = {{
-    {nullptr, nullptr},
-    {&CrosshairReticle::Level2CutScene, &CrosshairReticle::Level2TeacherWalking},
-    {&CrosshairReticle::Level3CutScene, &CrosshairReticle::Level3TeacherWalking},
-    {&CrosshairReticle::Level4CutScene, &CrosshairReticle::Level4TeacherWalking},
-    {&CrosshairReticle::Level5CutScene, &CrosshairReticle::Level5TeacherWalking},
-    {&CrosshairReticle::Level6CutScene, &CrosshairReticle::Level6TeacherWalking},
-    {&CrosshairReticle::Level7CutScene, &CrosshairReticle::Level7TeacherWalking},
-    {&CrosshairReticle::Level8CutScene, &CrosshairReticle::Level8TeacherWalking},
-    {&CrosshairReticle::Level9CutScene, &CrosshairReticle::Level9TeacherWalking},
-    {&CrosshairReticle::Level10CutScene, &CrosshairReticle::Level10TeacherWalking},
-}};
+constexpr RequiredOn<CrosshairReticle, CrosshairReticle> kPlayer{"Player", &CrosshairReticle::Player, "CrosshairReticle"};
+constexpr RequiredOn<CrosshairReticle, eng::AudioSource> kCaughtSound{"CaughtSound", &CrosshairReticle::CaughtSound,
+                                                                      "AudioSource"};
+constexpr RequiredOn<CrosshairReticle, eng::PhysicsBody> kChainLock{"ChainLock", &CrosshairReticle::ChainLock,
+                                                                    "PhysicsBody"};
 
 }  // namespace
 
@@ -296,14 +133,10 @@ void CrosshairReticle::on_check(eng::DataReport& report) const {
                              std::pair{"PickupSFX", &PickupSFX}, std::pair{"DoorBell", &DoorBell}})
     report.set(field, *clip != nullptr, "that moment stays silent");
   if (get_component<eng::AudioSource>() == nullptr) report.problem("AS", "no AudioSource on the player object");
-  report_missing_component<CrosshairReticle>(report, "Player", Player.get(), "CrosshairReticle");
-  report_missing_component<eng::AudioSource>(report, "CaughtSound", CaughtSound.get(), "AudioSource");
-  report_missing_component<eng::PhysicsBody>(report, "ChainLock", ChainLock.get(), "PhysicsBody");
-  report_missing_component<eng::AudioSource>(report, "SawSound", SawSound.get(), "AudioSource");
-  for (auto [field, object] : {std::pair{"ScissorAnim", &CrosshairReticle::ScissorAnim},
-                               std::pair{"GasButton", &CrosshairReticle::GasButton},
-                               std::pair{"DropSawAnim", &CrosshairReticle::DropSawAnim}})
-    report_missing_component<eng::Animator>(report, field, (this->*object).get(), "Animator");
+  kPlayer.check(*this, report);
+  kCaughtSound.check(*this, report);
+  kChainLock.check(*this, report);
+  prank::check_required(*this, report);
 }
 
 void CrosshairReticle::on_create() {
@@ -408,11 +241,11 @@ void CrosshairReticle::aim_at_tag(std::string_view tag) {
 }
 
 void CrosshairReticle::clear_target_flags() {
-  for (Flag f : kTargetFlags) this->*f = false;
+  for (Flag f : target_flags()) this->*f = false;
 }
 
 bool CrosshairReticle::any_target_flag() const {
-  for (Flag f : kTargetFlags)
+  for (Flag f : target_flags())
     if (this->*f) return true;
   return false;
 }
@@ -461,28 +294,31 @@ void CrosshairReticle::PickUp() {
     program().store().set_int(keys::kMainDoorUnlock, 1);
     InventoryImage[0]->set_active(true);
   }
-  CrosshairSteps::carry(*this, kChili);
-  CrosshairSteps::carry(*this, kWire);
-  CrosshairSteps::carry(*this, kTrap);
-  if (PressRing) {
-    play(DoorBell);
-    write_hint(kHideRing);
-    HideObejctTrigger4->set_active(true);
-    set_open("maindoorleft", false);
-    set_open("maindoorright", false);
-    PressRing = false;
+  for (const prank::Row& row : prank::rows()) {
+    for (const prank::Item& item : row.items) carry(item);
+    if (row.press && this->*row.press->target.flag.member) row.press->on_pick(*this);
   }
-  CrosshairSteps::carry(*this, kScissor);
-  CrosshairSteps::carry(*this, kBomb);
-  if (PGasButton) {
-    play(PickupSFX);
-    write_hint(kHideRing);
-    HideObejctTrigger6->set_active(true);
-    GasButtonTrigger->set_active(false);
-    switch_on_animator(*GasButton);
-    PGasButton = false;
-  }
-  for (const CarryRow* row : {&kOil, &kLighter, &kJelli, &kShempo, &kSaw}) CrosshairSteps::carry(*this, *row);
+}
+
+void CrosshairReticle::carry(const prank::Item& item) {
+  if (!(this->*item.pick.flag.member)) return;
+  play(PickupSFX);
+  (this->*item.house.member)->set_active(false);
+  (this->*item.hand.member)->set_active(true);
+  (this->*item.spot.member)->set_active(true);
+  hint_box(true);
+  write_hint(item.hint);
+  if (item.icon >= 0) InventoryImage[item.icon]->set_active(true);
+}
+
+void CrosshairReticle::place(const prank::Item& item) {
+  if (!(this->*item.drop.flag.member)) return;
+  play(PickupSFX);
+  (this->*item.placed.member)->set_active(true);
+  (this->*item.hand.member)->set_active(false);
+  (this->*item.spot.member)->set_active(false);
+  if (item.on_place != nullptr) item.on_place(*this);
+  if (item.prank.member != nullptr) invoke(item.prank.member, item.delay);
 }
 
 // [SECTION] the action button
@@ -492,17 +328,18 @@ void CrosshairReticle::PerformAction() {
     set_open("maindoorleft", true);
     set_open("maindoorright", true);
     play(DoorSFX);
-    required<eng::PhysicsBody>(*ChainLock, "ChainLock", "PhysicsBody").gravityOn = true;
+    kChainLock.of(*this).gravityOn = true;
     program().store().set_int(keys::kMainDoorUnlock, 2);
     PlayerHandKey->set_active(false);
-    invoke("OnComplete", 1.5f);
+    invoke(&CrosshairReticle::OnComplete, 1.5f);
   }
   if (saved_door_state() == 2 && OnlyMainDoor) {
     set_open("maindoorleft", true);
     set_open("maindoorright", true);
     play(DoorSFX);
   }
-  for (const PlaceRow& row : kPlacing) CrosshairSteps::place(*this, row);
+  for (const prank::Row& row : prank::rows())
+    for (const prank::Item& item : row.items) place(item);
   if (KichtanDoor) {
     play(PickupSFX);
     switch_on_animator(tagged("Kichtan"));
@@ -529,55 +366,11 @@ void CrosshairReticle::PerformAction() {
   }
 }
 
-// [SECTION] prank steps
-
-void CrosshairReticle::ChiliBottlePrank() {
-  DropTableChiliBottle->set_active(false);
-  HideObjectTrigger2->set_active(true);
-  hint_box(true);
-  write_hint(kHideNow);
-}
-
-void CrosshairReticle::ScissorAnimation() {
-  switch_on_animator(*ScissorAnim);
-  HideObejctTrigger5->set_active(true);
-  hint_box(true);
-  write_hint(kHideNow);
-}
-
-void CrosshairReticle::OilBottlePrank() {
-  OilDropEffect->set_active(true);
-  HideObejctTrigger7->set_active(true);
-  DropOil->set_active(false);
-  write_hint(kHideBoy);
-}
-
-void CrosshairReticle::QuizPaperPrank() {
-  HideObejctTrigger8->set_active(true);
-  write_hint(kHideBoy);
-}
-
-void CrosshairReticle::JelliPrank() {
-  DropJelli->set_active(false);
-  PickShempo->set_active(true);
-  write_hint("Now Collect the Shoap Bottle and using this Hide jelli Effect");
-}
-
-void CrosshairReticle::ShempoPrank() {
-  hint_box(true);
-  write_hint(kHideBoy);
-  DropShempo->set_active(false);
-  HideObejctTrigger9->set_active(true);
-}
-
-void CrosshairReticle::SawPrank() {
-  write_hint("Hurry Up! hide your self before teacher Come");
-  HideObejctTrigger10->set_active(true);
-}
+// [SECTION] the level's end without a cut scene
 
 void CrosshairReticle::OnComplete() {
   PlayerControls->set_active(false);
-  required<CrosshairReticle>(*Player, "Player", "CrosshairReticle").set_enabled(false);
+  kPlayer.of(*this).set_enabled(false);
   program().store().set_int(keys::kMainDoorUnlock, 2);
   Level_Manager::instance()->Complete();
 }
@@ -593,7 +386,7 @@ void CrosshairReticle::on_trigger_enter(eng::Collider& other) {
     // Once the player has hidden, or the level is won or lost, the teacher can't catch him any more.
     if (Level_Manager::current_level_can_fail()) caught();
   } else if (tag == "throwmobile" || tag == "homeoutpoint") {
-    invoke("OnComplete", 1.0f);
+    invoke(&CrosshairReticle::OnComplete, 1.0f);
   } else if (tag == "HideObject") {
     hide(zone);
   }
@@ -607,20 +400,20 @@ void CrosshairReticle::caught() {
   PlayerControls->set_active(false);
   // The crosshair goes with the controls: nothing is aimed at while she scolds him.
   caught_ = true;
-  required<eng::AudioSource>(*CaughtSound, "CaughtSound", "AudioSource").play();
+  kCaughtSound.of(*this).play();
 }
 
 void CrosshairReticle::hide(eng::SceneObject& zone) {
-  const int level = program().store().get_int(keys::kLevels);
-  if (level < 1 || level >= static_cast<int>(kHiding.size())) return;
-  const HideRow& row = kHiding[static_cast<std::size_t>(level)];
+  // Level 1 has no hide zone of its own: one entered there stays.
+  const prank::Row* row = prank::of_level(program().store().get_int(keys::kLevels) + 1);
+  if (row == nullptr) return;
   world().destroy(zone);
   if (Level_Manager* manager = Level_Manager::instance().get()) manager->PlayerHidden();
-  (this->*row.cut_scene)->set_active(true);
+  (this->*row->cut_scene.member)->set_active(true);
   Player->set_active(false);
   PlayerControls->set_active(false);
-  if (level == 1) DropChiliTrigger->set_active(true);
-  (this->*row.teacher)->set_active(false);
+  if (row->on_hide != nullptr) row->on_hide(*this);
+  (this->*row->teacher.member)->set_active(false);
   hint_box(false);
 }
 
@@ -642,36 +435,23 @@ eng::TypeInfo CrosshairReticle::describe() {
   b.shown("MainDoorText", [] { return MainDoorText(); });
   b.shown("Intance", [] { return Intance(); });
   PH_FIELD(ChainLock); PH_FIELD(KeyToFind); PH_FIELD(PlayerHandKey);
-  PH_FIELD(TableChiliBottle); PH_FIELD(DropChiliBottle); PH_FIELD(PWire); PH_FIELD(DWire); PH_FIELD(PTrap);
-  PH_FIELD(DTrap); PH_FIELD(PressRing); PH_FIELD(PScissor); PH_FIELD(DScissor); PH_FIELD(PBombCylinder);
-  PH_FIELD(DBombCylinder); PH_FIELD(PGasButton); PH_FIELD(POil); PH_FIELD(DOil); PH_FIELD(PLighter);
-  PH_FIELD(DLighter); PH_FIELD(PJelli); PH_FIELD(DJelli); PH_FIELD(PShempo); PH_FIELD(DShempo); PH_FIELD(PSaw);
-  PH_FIELD(DSaw);
-  PH_FIELD(PickTableChiliBottle); PH_FIELD(PlayerChiiliBottle); PH_FIELD(DropTableChiliBottle);
-  PH_FIELD(DropChiliTrigger);
-  PH_FIELD(PickWire); PH_FIELD(PlayerHnadWire); PH_FIELD(DropWire); PH_FIELD(DropWireTrigger);
-  PH_FIELD(PickTrap); PH_FIELD(PlayerHnadTrap); PH_FIELD(DropTrap); PH_FIELD(DropTrapTrigger); PH_FIELD(DoorBellObject);
-  PH_FIELD(PickScissor); PH_FIELD(PlayerHnadScissor); PH_FIELD(DropScissor); PH_FIELD(DropScissorTrigger);
-  PH_FIELD(ScissorAnim);
-  PH_FIELD(PickBombCylinder); PH_FIELD(PlayerHnadBombCylinder); PH_FIELD(DropBombCylinder);
-  PH_FIELD(DropBombCylinderTrigger); PH_FIELD(GasButton); PH_FIELD(GasButtonTrigger);
-  PH_FIELD(PickOil); PH_FIELD(PlayerHnadOil); PH_FIELD(DropOil); PH_FIELD(DropOilTrigger); PH_FIELD(OilDropEffect);
-  PH_FIELD(PickLighter); PH_FIELD(PlayerHnadLighter); PH_FIELD(DropLighter); PH_FIELD(DropLighterTrigger);
-  PH_FIELD(FireEffect);
-  PH_FIELD(PickJelli); PH_FIELD(PickShempo); PH_FIELD(PlayerHnadJelli); PH_FIELD(PlayerHnadShempo);
-  PH_FIELD(DropJelli); PH_FIELD(DropShempo); PH_FIELD(DropJelliTrigger); PH_FIELD(DropShempoTrigger);
-  PH_FIELD(JelliEffect); PH_FIELD(ShempoEffect);
-  PH_FIELD(PickSaw); PH_FIELD(PlayerHnadSaw); PH_FIELD(DropSaw); PH_FIELD(DropSawTrigger); PH_FIELD(DropSawAnim);
-  PH_FIELD(SawSound);
-  PH_FIELD(HideObjectTrigger2); PH_FIELD(HideObejctTrigger3); PH_FIELD(HideObejctTrigger4);
-  PH_FIELD(HideObejctTrigger5); PH_FIELD(HideObejctTrigger6); PH_FIELD(HideObejctTrigger7);
-  PH_FIELD(HideObejctTrigger8); PH_FIELD(HideObejctTrigger9); PH_FIELD(HideObejctTrigger10);
-  PH_FIELD(Level2CutScene); PH_FIELD(Level3CutScene); PH_FIELD(Level4CutScene); PH_FIELD(Level5CutScene);
-  PH_FIELD(Level6CutScene); PH_FIELD(Level7CutScene); PH_FIELD(Level8CutScene); PH_FIELD(Level9CutScene);
-  PH_FIELD(Level10CutScene);
-  PH_FIELD(Level2TeacherWalking); PH_FIELD(Level3TeacherWalking); PH_FIELD(Level4TeacherWalking);
-  PH_FIELD(Level5TeacherWalking); PH_FIELD(Level6TeacherWalking); PH_FIELD(Level7TeacherWalking);
-  PH_FIELD(Level8TeacherWalking); PH_FIELD(Level9TeacherWalking); PH_FIELD(Level10TeacherWalking);
+  // The pranks' fields from their rows: flags, then each level's objects, then the hide zones,
+  // the end cut scenes and the walking teachers of every level.
+  const std::span<const prank::Row> rows = prank::rows();
+  for (const prank::Row& row : rows) {
+    for (const prank::Item& item : row.items) {
+      b.field(item.pick.flag.name, item.pick.flag.member);
+      b.field(item.drop.flag.name, item.drop.flag.member);
+    }
+    if (row.press) b.field(row.press->target.flag.name, row.press->target.flag.member);
+  }
+  for (const prank::Row& row : rows) {
+    for (auto column : {&prank::Item::house, &prank::Item::hand, &prank::Item::placed, &prank::Item::spot})
+      for (const prank::Item& item : row.items) b.field((item.*column).name, (item.*column).member);
+    for (const prank::Named<prank::Object>& o : row.further) b.field(o.name, o.member);
+  }
+  for (auto column : {&prank::Row::hide_zone, &prank::Row::cut_scene, &prank::Row::teacher})
+    for (const prank::Row& row : rows) b.field((row.*column).name, (row.*column).member);
   PH_FIELD(Door1); PH_FIELD(Door2); PH_FIELD(Door3); PH_FIELD(Door4); PH_FIELD(Door5); PH_FIELD(Door6);
   PH_FIELD(Door7); PH_FIELD(Door8); PH_FIELD(Door9); PH_FIELD(Door10); PH_FIELD(Door11); PH_FIELD(Door12);
   PH_FIELD(Door13); PH_FIELD(Door14); PH_FIELD(Door15); PH_FIELD(Door16); PH_FIELD(Door17); PH_FIELD(Door18);
@@ -681,13 +461,9 @@ eng::TypeInfo CrosshairReticle::describe() {
 #undef PH_FIELD
   b.method("PickUp", &CrosshairReticle::PickUp);
   b.method("PerformAction", &CrosshairReticle::PerformAction);
-  b.method("ChiliBottlePrank", &CrosshairReticle::ChiliBottlePrank);
-  b.method("ScissorAnimation", &CrosshairReticle::ScissorAnimation);
-  b.method("OilBottlePrank", &CrosshairReticle::OilBottlePrank);
-  b.method("QuizPaperPrank", &CrosshairReticle::QuizPaperPrank);
-  b.method("JelliPrank", &CrosshairReticle::JelliPrank);
-  b.method("ShempoPrank", &CrosshairReticle::ShempoPrank);
-  b.method("SawPrank", &CrosshairReticle::SawPrank);
+  for (const prank::Row& row : rows)
+    for (const prank::Item& item : row.items)
+      if (item.prank.member != nullptr) b.method(item.prank.name, item.prank.member);
   b.method("OnComplete", &CrosshairReticle::OnComplete);
   return b.build();
 }

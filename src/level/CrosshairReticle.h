@@ -32,6 +32,10 @@ struct TypeInfo;
 
 namespace game {
 
+namespace prank {
+struct Item;
+}
+
 class CrosshairReticle : public eng::Behaviour {
  public:
   [[nodiscard]] static eng::TypeInfo describe();
@@ -73,7 +77,8 @@ class CrosshairReticle : public eng::Behaviour {
   eng::Ref<eng::SceneObject> KeyToFind;
   eng::Ref<eng::SceneObject> PlayerHandKey;
 
-  // --- Prank items of levels 2 to 10: flags, then the objects of each level ---
+  // --- Prank items of levels 2 to 10: flags, then the objects of each level (one row per level
+  // in PrankTable.cpp holds them) ---
   bool TableChiliBottle = false, DropChiliBottle = false;
   bool PWire = false, DWire = false;
   bool PTrap = false, DTrap = false, PressRing = false;
@@ -143,7 +148,8 @@ class CrosshairReticle : public eng::Behaviour {
   void on_gui() override;
   void on_trigger_enter(eng::Collider& other) override;
 
-  // --- Buttons, prank steps (called by name after their delay) and the level's end ---
+  // --- Buttons, prank steps (scheduled by their rows' placing; defined with the rows in
+  // PrankTable.cpp) and the level's end ---
   void PickUp();
   void PerformAction();
   void ChiliBottlePrank();
@@ -170,7 +176,7 @@ class CrosshairReticle : public eng::Behaviour {
                                               int texture_height);
 
  private:
-  friend struct CrosshairSteps;
+  friend struct PrankHooks;
   enum class Button { None, PickUp, Action };
   void use(Button button);
   void play(const eng::AudioClipPtr& clip);
@@ -183,8 +189,9 @@ class CrosshairReticle : public eng::Behaviour {
   [[nodiscard]] int saved_door_state() const;
   void hide(eng::SceneObject& zone);
   void caught();
-  void place_steps();
-  void pick_steps();
+  // A row's item picked up / placed, when its flag is set.
+  void carry(const prank::Item& item);
+  void place(const prank::Item& item);
   // Centres the crosshair on the screen again when the screen's size has changed since.
   void follow_screen();
   bool camera_reported_ = false;

@@ -36,6 +36,27 @@ void report_missing_component(eng::DataReport& report, std::string_view field, c
 // The first text widget among the object's children (the box itself may carry a label of its own).
 eng::Text& child_text(eng::SceneObject& box, std::string_view role);
 
+// A reference field whose object must carry a component, declared once next to the code that uses
+// it: the designer-data check and the use both read this one declaration, so the field's name and
+// the component's never drift apart.
+//
+//   constexpr RequiredOn<Level_Manager, eng::AudioSource> kCompleteSound{"CompleteSound", &Level_Manager::CompleteSound, "AudioSource"};
+//   kCompleteSound.check(*this, report);   // in on_check
+//   kCompleteSound.of(*this).play();       // where it is used
+template <class Owner, class C>
+struct RequiredOn {
+  const char* field;
+  eng::Ref<eng::SceneObject> Owner::*member;
+  const char* component;
+
+  // The component; an unset field or an object without it ends the handler (missing reference).
+  [[nodiscard]] C& of(const Owner& owner) const { return required<C>(*(owner.*member), field, component); }
+  // Reports a set field whose object lacks the component (an unset one is the unset check's).
+  void check(const Owner& owner, eng::DataReport& report) const {
+    report_missing_component<C>(report, field, (owner.*member).get(), component);
+  }
+};
+
 template <class T>
 void report_missing_component(eng::DataReport& report, std::string_view field, const eng::SceneObject* object,
                               std::string_view component) {

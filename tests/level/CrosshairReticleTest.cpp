@@ -188,6 +188,25 @@ TEST(AimPersistence, FlagsAndButtonsStayUntilTheRayHitsNothing) {
   EXPECT_FALSE(play.controller().m_UseReticle);
 }
 
+TEST(AimPersistence, ClearingTakesEveryTargetFlagTheControllerDescribesAndNothingElse) {
+  // Every bool the controller describes but PlayerKey and the crosshair's own is a target flag:
+  // set them all, clear, and none may stay (nor may clearing touch anything else).
+  Play play(1);
+  game::CrosshairReticle& c = play.controller();
+  const std::set<std::string> not_targets = {"PlayerKey", "m_DefaultReticle", "m_UseReticle", "m_bIsCrosshairVisible"};
+  std::vector<std::string> targets;
+  for (const eng::FieldInfo& f : c.type().fields)
+    if (f.kind == eng::FieldKind::Data && f.type_name == "bool" && !not_targets.contains(f.name)) targets.push_back(f.name);
+  EXPECT_EQ(targets.size(), all_flags().size());
+  for (const std::string& f : targets) play.set_flag(f);
+  play.set_flag("PlayerKey");
+  EXPECT_TRUE(c.any_target_flag());
+  c.clear_target_flags();
+  for (const std::string& f : targets) EXPECT_FALSE(play.flag(f)) << f;
+  EXPECT_FALSE(c.any_target_flag());
+  EXPECT_TRUE(c.PlayerKey);
+}
+
 TEST(AimPersistence, ThePopUpSoundStartsInEveryFrameAtTheLockedDoor) {
   Play play(0);
   ASSERT_EQ(app::PhysicsScenarioDriver::teleport_to(play.program(), play.at("Stands/Left")), "");
