@@ -1,16 +1,20 @@
 #pragma once
-// The executable's windowed mode (everything but --headless):
-//  - a game run opens the window with the desktop device (cursor, screen saver, addresses opened
-//    with the system's handler), starts the first scene of the build and runs the DesktopLoop
-//    until the game quits, the window closes, --seconds are up or Ctrl-C;
-//  - a scenario run is the headless runner's, with the window attached to its program so the
-//    player-visible state is drawn every frame and `screenshot FILE` saves it.
-// Exit codes as the headless runner's: 0 done or passed, 1 failed or could not start, 2 bad input.
-#include <csignal>
+// The desktop front-end's platform parts (FrontEnd.h), everything but --headless:
+//  - a game run gets the desktop device (cursor, screen saver, addresses opened with the system's
+//    handler), a window with sound and input, and the DesktopLoop until the game quits, the window
+//    closes, --seconds are up or Ctrl-C;
+//  - a scenario run or the automatic player gets a window attached to the runner's program as a
+//    driver, so the player-visible state is drawn every frame and `screenshot FILE` saves it.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FrontEnd.h"
+
+namespace eng {
+class DesktopFrontEnd;
+}
 
 namespace app {
 
@@ -19,25 +23,27 @@ struct DesktopOptions {
   bool vsync = true;  // scenario runs never wait for the screen
 };
 
-class DesktopApp {
+class DesktopApp final : public FrontEnd {
  public:
-  DesktopApp(app::AppOptions options, DesktopOptions desktop);
+  DesktopApp(const AppOptions& options, DesktopOptions desktop);
+  ~DesktopApp() override;
 
-  void set_stop_flag(const volatile std::sig_atomic_t* flag) noexcept { stop_flag_ = flag; }
-  [[nodiscard]] int run();
+  [[nodiscard]] const char* name() const noexcept override { return "Desktop"; }
+  void configure(eng::ProgramOptions& options) override;
+  [[nodiscard]] std::string attach(eng::Program& program) override;
+  RunEnd run(eng::Program& program, std::optional<double> seconds, const volatile std::sig_atomic_t* stop) override;
+  void detach() override;
+  [[nodiscard]] DriverFactory scenario_driver() override;
 
   // Takes the desktop's own options out of the arguments (before the shared command line sees
   // them): --fullscreen, --no-vsync.
   [[nodiscard]] static DesktopOptions take_options(std::vector<std::string>& args);
 
  private:
-  int run_scenario();
-  int run_game();
-  [[nodiscard]] bool prepare_data_dir() const;
-
-  app::AppOptions options_;
+  int screen_width_;
+  int screen_height_;
   DesktopOptions desktop_;
-  const volatile std::sig_atomic_t* stop_flag_ = nullptr;
+  std::unique_ptr<eng::DesktopFrontEnd> window_;
 };
 
 }  // namespace app

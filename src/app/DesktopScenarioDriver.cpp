@@ -1,7 +1,5 @@
 #include "app/DesktopScenarioDriver.h"
 
-#include <SDL2/SDL.h>
-
 #include "platform/desktop/DesktopFrontEnd.h"
 
 namespace app {
@@ -20,7 +18,7 @@ bool DesktopScenarioDriver::handles(app::DriverAction action) const {
 
 std::string DesktopScenarioDriver::resize(app::ScenarioContext& ctx, int width, int height) {
   if (!front_) return {};  // no window: the engine's screen size is all there is
-  SDL_SetWindowSize(front_->window().handle(), width, height);
+  front_->resize_window(width, height);
   ctx.run_frames(1);  // the window reports its new size with the next frame's events
   const glm::ivec2 d = front_->window().drawable_size();
   if (d != glm::ivec2(width, height))

@@ -1,8 +1,8 @@
 #pragma once
-// One run of the executable without a window: makes the Program from the options and either runs a
-// scenario or plays the game's first scene in a fixed-step loop (1/60 s a frame, paced to real time)
-// until the game asks to quit, `--seconds` have gone by, or a stop is asked for (Ctrl-C).
-// The desktop front-end will bring its own device and driver through the same options.
+// The runner of scenarios and of the automatic player (a window joins as a driver), and the game run
+// without a window: makes the Program from the options and either runs a scenario, plays itself, or
+// plays the game's first scene through GameBoot with the headless front-end (1/60 s a frame, paced
+// to real time) until the game asks to quit, `--seconds` have gone by, or a stop is asked for.
 #include <csignal>
 #include <cstdio>
 #include <functional>
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataFolder.h"
+#include "app/FrontEnd.h"
 #include "app/ScenarioDriver.h"
 #include "platform/core/Program.h"
 
@@ -21,7 +23,7 @@ struct Scenario;
 class HeadlessApp {
  public:
   // A front-end's scenario drivers, made once the program exists.
-  using DriverFactory = std::function<std::unique_ptr<ScenarioDriver>(eng::Program&)>;
+  using DriverFactory = FrontEnd::DriverFactory;
 
   explicit HeadlessApp(AppOptions options, std::FILE* out = stdout, std::FILE* err = stderr);
 
@@ -35,16 +37,13 @@ class HeadlessApp {
   [[nodiscard]] int run();
 
   // The marker that says a folder is ours, so that PH_FRESH_DATA_DIR=1 may empty it.
-  static constexpr const char* kDataMarker = ".prankhouse-data";
+  static constexpr const char* kDataMarker = DataFolder::kMarker;
 
  private:
   int run_scenario();
   int run_game();
   int run_autoplay();
   [[nodiscard]] eng::ProgramOptions program_options(const std::string& root, bool scenario) const;
-  // Creates the data folder and its marker; empties it first when PH_FRESH_DATA_DIR=1. False (and a
-  // message) if it cannot, or if the folder holds someone else's files.
-  bool prepare_data_dir();
   [[nodiscard]] bool stop_requested() const noexcept { return stop_flag_ != nullptr && *stop_flag_ != 0; }
 
   AppOptions options_;

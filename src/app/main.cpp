@@ -1,16 +1,19 @@
-// prankhouse: the game. Thin on purpose: options in; the window (DesktopApp) or --headless runs.
+// prankhouse: the game. Thin on purpose: options in, the front-end picked (the window of DesktopApp,
+// or none with --headless), then the one boot of GameBoot.
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DataFiles.h"
-#include "app/HeadlessApp.h"
 #include "app/DescribeTypes.h"
 #include "app/DesktopApp.h"
 #include "app/EventsCommand.h"
+#include "app/GameBoot.h"
+#include "app/HeadlessFrontEnd.h"
 
 #ifndef PH_SOURCE_DIR
 #define PH_SOURCE_DIR ""
@@ -41,14 +44,10 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, on_stop_signal);
   std::signal(SIGTERM, on_stop_signal);
   try {
-    if (!cl.options.headless) {
-      app::DesktopApp game(cl.options, desktop);
-      game.set_stop_flag(&g_stop);
-      return game.run();
-    }
-    app::HeadlessApp runner(cl.options);
-    runner.set_stop_flag(&g_stop);
-    return runner.run();
+    std::unique_ptr<app::FrontEnd> front;
+    if (cl.options.headless) front = std::make_unique<app::HeadlessFrontEnd>();
+    else front = std::make_unique<app::DesktopApp>(cl.options, desktop);
+    return app::GameBoot::run(cl.options, *front, &g_stop);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "prankhouse: internal error: %s\n", e.what());
     return 1;

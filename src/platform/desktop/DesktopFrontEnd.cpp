@@ -157,6 +157,8 @@ void DesktopFrontEnd::render_frame() {
   ui_->draw(program_.world(), glm::vec2(Screen::size_of(program_)), overlays_);
 }
 
+void DesktopFrontEnd::resize_window(int width, int height) { window_->resize(width, height); }
+
 std::string DesktopFrontEnd::save_screenshot(const std::string& file) {
   render_frame();
   GlApi& gl = window_->gl();

@@ -44,6 +44,9 @@ class DesktopFrontEnd final : public System {
 
   // Draws the current state again and saves it as a PNG; empty on success, else why.
   [[nodiscard]] std::string save_screenshot(const std::string& file);
+  // Resizes the window (a scenario's `screen`): the program sees the new size with the next frame's
+  // events, and a display too small for it gives a smaller window.
+  void resize_window(int width, int height);
   // The game loop's catch-up frames update without drawing.
   void set_render_skipped(bool skip) noexcept { skip_render_ = skip; }
   // The player closed the window (the device's quit is asked too).

@@ -81,6 +81,8 @@ glm::ivec2 DesktopWindow::drawable_size() const {
   return glm::max(s, glm::ivec2(1));
 }
 
+void DesktopWindow::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
 glm::ivec2 DesktopWindow::window_size() const {
   glm::ivec2 s{1, 1};
   SDL_GetWindowSize(window_, &s.x, &s.y);

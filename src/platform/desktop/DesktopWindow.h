@@ -34,6 +34,8 @@ class DesktopWindow {
   [[nodiscard]] glm::ivec2 drawable_size() const;
   // Window coordinates (what mouse and touch events use).
   [[nodiscard]] glm::ivec2 window_size() const;
+  // Asks for a window of this size in window coordinates; the new size arrives with the next events.
+  void resize(int width, int height);
   void set_vsync(bool on);
   void swap();
   // "OpenGL ES 3.0 Mesa ..." for the log.
