@@ -9,36 +9,36 @@ namespace game {
 void CutScene10::on_trigger_enter(eng::Collider& other) {
   if (!begin(other, "Player")) return;
   Step s(*this, "entry");
-  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next("LadderTeacher", 2.0f);
+  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next(&CutScene10::LadderTeacher, 2.0f);
 }
 
 void CutScene10::LadderTeacher() {
-  Step s(*this, "LadderTeacher");
+  Step s(*this, &CutScene10::LadderTeacher);
   s.off(CS_FIELD(WalkGrimwold))
       .off(CS_FIELD(Camera))
       .on(CS_FIELD(Camera2))
       .fade(false)
       .on(CS_FIELD(SitGrimwold))
       .play(CS_FIELD(SitGrimwold), "Climbing")
-      .next("TeacherCry", 4.0f);
+      .next(&CutScene10::TeacherCry, 4.0f);
 }
 
 void CutScene10::TeacherCry() {
-  Step s(*this, "TeacherCry");
-  s.sound(CS_FIELD(HurtSound)).fade(true).next("EndFadeImage", 1.5f);
+  Step s(*this, &CutScene10::TeacherCry);
+  s.sound(CS_FIELD(HurtSound)).fade(true).next(&CutScene10::EndFadeImage, 1.5f);
 }
 
 void CutScene10::EndFadeImage() {
-  Step s(*this, "EndFadeImage");
+  Step s(*this, &CutScene10::EndFadeImage);
   s.play(CS_FIELD(SitGrimwold), "Crying")
       .off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {1.954973f, 0.05700004f, 10.89002f}, 37.536f)
       .fade(false)
-      .next("CompleteLevel", 7.0f);
+      .next(&CutScene10::CompleteLevel, 7.0f);
 }
 
 void CutScene10::CompleteLevel() {
-  Step s(*this, "CompleteLevel");
+  Step s(*this, &CutScene10::CompleteLevel);
   s.complete_level();
 }
 

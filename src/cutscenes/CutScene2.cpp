@@ -9,11 +9,11 @@ namespace game {
 void CutScene2::on_trigger_enter(eng::Collider& other) {
   if (!begin(other, "Player")) return;
   Step s(*this, "entry");
-  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next("EatTeacher", 2.0f);
+  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next(&CutScene2::EatTeacher, 2.0f);
 }
 
 void CutScene2::EatTeacher() {
-  Step s(*this, "EatTeacher");
+  Step s(*this, &CutScene2::EatTeacher);
   s.off(CS_FIELD(WalkGrimwold))
       .off(CS_FIELD(Camera))
       .on(CS_FIELD(Camera2))

@@ -9,45 +9,45 @@ namespace game {
 void CutScene3::on_trigger_enter(eng::Collider& other) {
   if (!begin(other, "Player")) return;
   Step s(*this, "entry");
-  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next("TvOnTeacher", 2.0f);
+  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next(&CutScene3::TvOnTeacher, 2.0f);
 }
 
 void CutScene3::TvOnTeacher() {
-  Step s(*this, "TvOnTeacher");
+  Step s(*this, &CutScene3::TvOnTeacher);
   s.off(CS_FIELD(WalkGrimwold))
       .off(CS_FIELD(Camera))
       .on(CS_FIELD(Camera2))
       .fade(false)
       .on(CS_FIELD(SitGrimwold))
       .play(CS_FIELD(SitGrimwold), "SingleHandStanding")
-      .next("CurrentShookTeacher", 1.5f);
+      .next(&CutScene3::CurrentShookTeacher, 1.5f);
 }
 
 void CutScene3::CurrentShookTeacher() {
-  Step s(*this, "CurrentShookTeacher");
-  s.play(CS_FIELD(SitGrimwold), "ElectricShock").on(CS_FIELD(ShookEffect)).sound(CS_FIELD(CurrentSound)).next("End", 3.0f);
+  Step s(*this, &CutScene3::CurrentShookTeacher);
+  s.play(CS_FIELD(SitGrimwold), "ElectricShock").on(CS_FIELD(ShookEffect)).sound(CS_FIELD(CurrentSound)).next(&CutScene3::End, 3.0f);
 }
 
 void CutScene3::End() {
-  Step s(*this, "End");
-  s.play(CS_FIELD(SitGrimwold), "OilSlip").next("FadeImageOn", 2.0f);
+  Step s(*this, &CutScene3::End);
+  s.play(CS_FIELD(SitGrimwold), "OilSlip").next(&CutScene3::FadeImageOn, 2.0f);
 }
 
 void CutScene3::FadeImageOn() {
-  Step s(*this, "FadeImageOn");
-  s.fade(true).next("EndFadeImage", 2.0f);
+  Step s(*this, &CutScene3::FadeImageOn);
+  s.fade(true).next(&CutScene3::EndFadeImage, 2.0f);
 }
 
 void CutScene3::EndFadeImage() {
-  Step s(*this, "EndFadeImage");
+  Step s(*this, &CutScene3::EndFadeImage);
   s.off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {-7.104f, 0.061f, -8.741f}, 90.0f)
       .fade(false)
-      .next("CompleteLevel", 7.0f);
+      .next(&CutScene3::CompleteLevel, 7.0f);
 }
 
 void CutScene3::CompleteLevel() {
-  Step s(*this, "CompleteLevel");
+  Step s(*this, &CutScene3::CompleteLevel);
   s.complete_level();
 }
 

@@ -15,7 +15,7 @@ void CutScene4::on_trigger_enter(eng::Collider& other) {
         .off(CS_FIELD(DropMouseCage))
         .on(CS_FIELD(LegMouseCage))
         .sound(CS_FIELD(MouseCageSound))
-        .next("CageAttackOnTeacher", 5.0f);
+        .next(&CutScene4::CageAttackOnTeacher, 5.0f);
   }
   if (tagged(other, "CageCamera")) {
     Step s(*this, "CageCamera");
@@ -24,21 +24,21 @@ void CutScene4::on_trigger_enter(eng::Collider& other) {
 }
 
 void CutScene4::CageAttackOnTeacher() {
-  Step s(*this, "CageAttackOnTeacher");
-  s.fade(true).next("EndFadeImage", 1.5f);
+  Step s(*this, &CutScene4::CageAttackOnTeacher);
+  s.fade(true).next(&CutScene4::EndFadeImage, 1.5f);
 }
 
 void CutScene4::EndFadeImage() {
-  Step s(*this, "EndFadeImage");
+  Step s(*this, &CutScene4::EndFadeImage);
   s.play(CS_FIELD(WalkGrimwold), "Crying")
       .off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {-5.7f, 0.073f, 7.6f}, -90.0f)
       .fade(false)
-      .next("CompleteLevel", 7.0f);
+      .next(&CutScene4::CompleteLevel, 7.0f);
 }
 
 void CutScene4::CompleteLevel() {
-  Step s(*this, "CompleteLevel");
+  Step s(*this, &CutScene4::CompleteLevel);
   s.complete_level();
 }
 

@@ -14,25 +14,25 @@ void CutScene5::on_trigger_enter(eng::Collider& other) {
       .sound(CS_FIELD(DressSound))
       .on(CS_FIELD(Camera2))
       .off(CS_FIELD(Camera))
-      .next("TeacherCry", 3.0f);
+      .next(&CutScene5::TeacherCry, 3.0f);
 }
 
 void CutScene5::TeacherCry() {
-  Step s(*this, "TeacherCry");
-  s.fade(true).next("EndFadeImage", 1.5f);
+  Step s(*this, &CutScene5::TeacherCry);
+  s.fade(true).next(&CutScene5::EndFadeImage, 1.5f);
 }
 
 void CutScene5::EndFadeImage() {
-  Step s(*this, "EndFadeImage");
+  Step s(*this, &CutScene5::EndFadeImage);
   s.play(CS_FIELD(WalkGrimwold), "Crying")
       .off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {6.47f, 0.073f, -5.42f}, -224.876f)
       .fade(false)
-      .next("CompleteLevel", 7.0f);
+      .next(&CutScene5::CompleteLevel, 7.0f);
 }
 
 void CutScene5::CompleteLevel() {
-  Step s(*this, "CompleteLevel");
+  Step s(*this, &CutScene5::CompleteLevel);
   s.complete_level();
 }
 

@@ -13,43 +13,43 @@ void CutScene6::on_trigger_enter(eng::Collider& other) {
       .play(CS_FIELD(WalkGrimwold), "Idle")
       .on(CS_FIELD(Camera2))
       .off(CS_FIELD(Camera))
-      .next("TeacherCry", 1.5f);
+      .next(&CutScene6::TeacherCry, 1.5f);
 }
 
 void CutScene6::TeacherCry() {
-  Step s(*this, "TeacherCry");
-  s.fade(true).next("EndFadeImage", 1.5f);
+  Step s(*this, &CutScene6::TeacherCry);
+  s.fade(true).next(&CutScene6::EndFadeImage, 1.5f);
 }
 
 void CutScene6::EndFadeImage() {
-  Step s(*this, "EndFadeImage");
+  Step s(*this, &CutScene6::EndFadeImage);
   s.fade(false)
       .off(CS_FIELD(WalkGrimwold))
       .on(CS_FIELD(IdleGrimwold))
       .play(CS_FIELD(IdleGrimwold), "GasEffectAnim")
-      .next("BombEffect", 2.0f);
+      .next(&CutScene6::BombEffect, 2.0f);
 }
 
 void CutScene6::BombEffect() {
-  Step s(*this, "BombEffect");
-  s.sound(CS_FIELD(BombSound)).on(CS_FIELD(Fire)).on(CS_FIELD(TeacheridleFire)).next("EndCut", 4.0f);
+  Step s(*this, &CutScene6::BombEffect);
+  s.sound(CS_FIELD(BombSound)).on(CS_FIELD(Fire)).on(CS_FIELD(TeacheridleFire)).next(&CutScene6::EndCut, 4.0f);
 }
 
 void CutScene6::EndCut() {
-  Step s(*this, "EndCut");
-  s.sound(CS_FIELD(FireTeacherSound)).fade(true).next("FadeOff", 1.0f);
+  Step s(*this, &CutScene6::EndCut);
+  s.sound(CS_FIELD(FireTeacherSound)).fade(true).next(&CutScene6::FadeOff, 1.0f);
 }
 
 void CutScene6::FadeOff() {
-  Step s(*this, "FadeOff");
+  Step s(*this, &CutScene6::FadeOff);
   s.off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {-9.24f, 0.073f, 2.97f}, -203.997f)
       .fade(false)
-      .next("CompleteLevel", 5.0f);
+      .next(&CutScene6::CompleteLevel, 5.0f);
 }
 
 void CutScene6::CompleteLevel() {
-  Step s(*this, "CompleteLevel");
+  Step s(*this, &CutScene6::CompleteLevel);
   s.complete_level();
 }
 

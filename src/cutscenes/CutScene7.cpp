@@ -10,7 +10,7 @@ void CutScene7::on_trigger_enter(eng::Collider& other) {
   // Two independent tests on the same entry.
   if (begin(other, "OilAttack")) {
     Step s(*this, "entry");
-    s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Die").sound(CS_FIELD(OilSound)).next("OilAttackOnTeacher", 5.0f);
+    s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Die").sound(CS_FIELD(OilSound)).next(&CutScene7::OilAttackOnTeacher, 5.0f);
   }
   if (tagged(other, "CageCamera")) {
     Step s(*this, "CageCamera");
@@ -19,21 +19,21 @@ void CutScene7::on_trigger_enter(eng::Collider& other) {
 }
 
 void CutScene7::OilAttackOnTeacher() {
-  Step s(*this, "OilAttackOnTeacher");
-  s.fade(true).next("EndFadeImage", 1.5f);
+  Step s(*this, &CutScene7::OilAttackOnTeacher);
+  s.fade(true).next(&CutScene7::EndFadeImage, 1.5f);
 }
 
 void CutScene7::EndFadeImage() {
-  Step s(*this, "EndFadeImage");
+  Step s(*this, &CutScene7::EndFadeImage);
   s.play(CS_FIELD(WalkGrimwold), "Crying")
       .off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {-9.75f, -0.731f, 15.51f}, 0.0f)
       .fade(false)
-      .next("CompleteLevel", 7.0f);
+      .next(&CutScene7::CompleteLevel, 7.0f);
 }
 
 void CutScene7::CompleteLevel() {
-  Step s(*this, "CompleteLevel");
+  Step s(*this, &CutScene7::CompleteLevel);
   s.complete_level();
 }
 

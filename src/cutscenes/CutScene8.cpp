@@ -14,25 +14,25 @@ void CutScene8::on_trigger_enter(eng::Collider& other) {
       .sound(CS_FIELD(FireSound))
       .on(CS_FIELD(Camera2))
       .off(CS_FIELD(Camera))
-      .next("TeacherCry", 3.0f);
+      .next(&CutScene8::TeacherCry, 3.0f);
 }
 
 void CutScene8::TeacherCry() {
-  Step s(*this, "TeacherCry");
-  s.fade(true).next("EndFadeImage", 1.5f);
+  Step s(*this, &CutScene8::TeacherCry);
+  s.fade(true).next(&CutScene8::EndFadeImage, 1.5f);
 }
 
 void CutScene8::EndFadeImage() {
-  Step s(*this, "EndFadeImage");
+  Step s(*this, &CutScene8::EndFadeImage);
   s.play(CS_FIELD(WalkGrimwold), "Crying")
       .off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {-4.2f, 3.662f, -14.23f}, 0.0f)
       .fade(false)
-      .next("CompleteLevel", 7.0f);
+      .next(&CutScene8::CompleteLevel, 7.0f);
 }
 
 void CutScene8::CompleteLevel() {
-  Step s(*this, "CompleteLevel");
+  Step s(*this, &CutScene8::CompleteLevel);
   s.complete_level();
 }
 

@@ -9,36 +9,36 @@ namespace game {
 void CutScene9::on_trigger_enter(eng::Collider& other) {
   if (!begin(other, "AI")) return;
   Step s(*this, "entry");
-  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next("BathTubTeacher", 2.0f);
+  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next(&CutScene9::BathTubTeacher, 2.0f);
 }
 
 void CutScene9::BathTubTeacher() {
-  Step s(*this, "BathTubTeacher");
+  Step s(*this, &CutScene9::BathTubTeacher);
   s.off(CS_FIELD(WalkGrimwold))
       .off(CS_FIELD(Camera))
       .on(CS_FIELD(Camera2))
       .fade(false)
       .on(CS_FIELD(SitGrimwold))
       .play(CS_FIELD(SitGrimwold), "TakeBathInJelloLevel")
-      .next("TeacherCry", 10.0f);
+      .next(&CutScene9::TeacherCry, 10.0f);
 }
 
 void CutScene9::TeacherCry() {
-  Step s(*this, "TeacherCry");
-  s.fade(true).next("EndFadeImage", 1.5f);
+  Step s(*this, &CutScene9::TeacherCry);
+  s.fade(true).next(&CutScene9::EndFadeImage, 1.5f);
 }
 
 void CutScene9::EndFadeImage() {
-  Step s(*this, "EndFadeImage");
+  Step s(*this, &CutScene9::EndFadeImage);
   s.sound(CS_FIELD(BathTubSound))
       .off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {-13.002f, 0.057f, -14.476f}, 0.0f)
       .fade(false)
-      .next("CompleteLevel", 7.0f);
+      .next(&CutScene9::CompleteLevel, 7.0f);
 }
 
 void CutScene9::CompleteLevel() {
-  Step s(*this, "CompleteLevel");
+  Step s(*this, &CutScene9::CompleteLevel);
   s.complete_level();
 }
 

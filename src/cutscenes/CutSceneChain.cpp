@@ -8,6 +8,7 @@
 #include "platform/core/DataReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -60,6 +61,13 @@ void CutSceneChain::check_sound(eng::DataReport& r, const eng::Ref<eng::AudioSou
 CutSceneChain::Step::Step(CutSceneChain& chain, const char* name) : chain_(chain), name_(name) {
   chain_.last_step_ = name;
   chain_.world().log().info(chain_.type_name() + ": " + name);
+}
+
+const char* CutSceneChain::Step::step_name(const CutSceneChain& chain, const eng::MethodInfo* method) {
+  if (method != nullptr) return method->name.c_str();
+  chain.world().log().error(chain.type_name() + " on \"" + chain.game_object().path() +
+                            "\": a step that is not among its described methods");
+  return "(undescribed step)";
 }
 
 CutSceneChain::Step::~Step() {
@@ -141,11 +149,6 @@ CutSceneChain::Step& CutSceneChain::Step::close_shot(const eng::Ref<eng::SceneOb
   o->set_active(true);
   o->transform().set_position(position);
   o->transform().set_rotation(eng::Transform::quat_from_euler({0.0f, yaw, 0.0f}));
-  return *this;
-}
-
-CutSceneChain::Step& CutSceneChain::Step::next(const char* method, float delay_seconds) {
-  chain_.invoke(method, delay_seconds);
   return *this;
 }
 

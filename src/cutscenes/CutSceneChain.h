@@ -1,6 +1,8 @@
 #pragma once
 // The shared machinery of the end cut scenes: a trigger entry that starts a chain of steps, each
-// step scheduling the next by method name after a fixed delay of game time (so pause holds it).
+// step scheduling the next after a fixed delay of game time (so pause holds it). Steps are named by
+// member pointer, `next(&CutScene3::TvOnTeacher, 2.0f)`, so a misspelt step does not compile; the
+// call is kept under the method's described name.
 //
 // A step's actions name designer references. One that is unset (or lacks the animation state
 // machine or audio source the action uses) is skipped, and the step logs one error line listing
@@ -11,6 +13,7 @@
 // Only the first matching entry starts the chain: a second one would schedule every step twice.
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,6 +25,7 @@ namespace eng {
 class AudioSource;
 class Collider;
 class DataReport;
+struct MethodInfo;
 class SceneObject;
 struct TypeInfo;
 }  // namespace eng
@@ -40,7 +44,11 @@ class CutSceneChain : public eng::Behaviour {
   // One step: actions in the order called; missing references gathered and reported at the end.
   class Step {
    public:
+    // The entry (or another moment that is no method of its own): named in the log line as given.
     Step(CutSceneChain& chain, const char* name);
+    // A step method: named by its description.
+    template <class C>
+    Step(C& chain, void (C::*step)()) : Step(chain, step_name(chain, chain.described_method(step))) {}
     ~Step();
     Step(const Step&) = delete;
     Step& operator=(const Step&) = delete;
@@ -59,10 +67,16 @@ class CutSceneChain : public eng::Behaviour {
     Step& drop_spot_off();
     // Switches the closing shot on at a world position, turned by a yaw in degrees.
     Step& close_shot(const eng::Ref<eng::SceneObject>& shot, const char* field, glm::vec3 position, float yaw);
-    Step& next(const char* method, float delay_seconds);
+    template <class C>
+    Step& next(void (C::*step)(), float delay_seconds) {
+      static_assert(std::is_base_of_v<CutSceneChain, C>, "a step of an end cut scene");
+      chain_.invoke(step, delay_seconds);
+      return *this;
+    }
     Step& complete_level();
 
    private:
+    static const char* step_name(const CutSceneChain& chain, const eng::MethodInfo* method);
     Step& set(const eng::Ref<eng::SceneObject>& object, const char* field, bool on);
     eng::SceneObject* need(const eng::Ref<eng::SceneObject>& object, const char* field);
 

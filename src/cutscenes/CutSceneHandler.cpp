@@ -30,7 +30,7 @@ void CutSceneHandler::on_check(eng::DataReport& report) const {
 void CutSceneHandler::on_start() {
   instance() = this;
   CheckCutScene() = false;
-  invoke("CutSceneHandle", kOpeningSeconds);
+  invoke(&CutSceneHandler::CutSceneHandle, kOpeningSeconds);
 }
 
 void CutSceneHandler::CutSceneHandle() {

@@ -10,40 +10,40 @@ namespace game {
 void PizzaEat::on_trigger_enter(eng::Collider& other) {
   if (!begin(other, "DropChiliBottle")) return;
   Step s(*this, "entry");
-  s.halt(CS_FIELD(Grimwold)).on(CS_FIELD(PizzaSlice)).drop_spot_off().next("PizzaSliceEnd", 3.0f);
+  s.halt(CS_FIELD(Grimwold)).on(CS_FIELD(PizzaSlice)).drop_spot_off().next(&PizzaEat::PizzaSliceEnd, 3.0f);
 }
 
 void PizzaEat::PizzaSliceEnd() {
-  Step s(*this, "PizzaSliceEnd");
+  Step s(*this, &PizzaEat::PizzaSliceEnd);
   s.off(CS_FIELD(PizzaSlice))
       .play(CS_FIELD(Grimwold), "ReactionOnPizza")
       .on(CS_FIELD(EarSmokePartical))
       .on(CS_FIELD(VoimatingPartical))
       .sound(CS_FIELD(ChiliSound))
-      .next("FadeImageOn", 3.0f);
+      .next(&PizzaEat::FadeImageOn, 3.0f);
 }
 
 void PizzaEat::FadeImageOn() {
-  Step s(*this, "FadeImageOn");
-  s.fade(true).next("EndCutSceneBoy", 3.0f);
+  Step s(*this, &PizzaEat::FadeImageOn);
+  s.fade(true).next(&PizzaEat::EndCutSceneBoy, 3.0f);
 }
 
 void PizzaEat::EndCutSceneBoy() {
-  Step s(*this, "EndCutSceneBoy");
+  Step s(*this, &PizzaEat::EndCutSceneBoy);
   // Schedules first: the fade must come off even if something below is missing.
-  s.next("EndFadeImage", 3.0f)
+  s.next(&PizzaEat::EndFadeImage, 3.0f)
       .off(CS_FIELD(Camera))
       .off(CS_FIELD(VoimatingPartical))
       .close_shot(CS_FIELD(EndCutScene), {4.05f, 3.66f, -5.58f}, 90.0f);
 }
 
 void PizzaEat::EndFadeImage() {
-  Step s(*this, "EndFadeImage");
-  s.fade(false).next("CompleteLevel", 5.0f);
+  Step s(*this, &PizzaEat::EndFadeImage);
+  s.fade(false).next(&PizzaEat::CompleteLevel, 5.0f);
 }
 
 void PizzaEat::CompleteLevel() {
-  Step s(*this, "CompleteLevel");
+  Step s(*this, &PizzaEat::CompleteLevel);
   s.complete_level();
 }
 

@@ -16,7 +16,7 @@ void LevelFailCaught::on_start() {
     world().log().error("LevelFailCaught on \"" + game_object().path() +
                         "\": no active object tagged \"Player\" to stand at; the level still fails in 6 s");
   }
-  invoke("OnFail", kFailSeconds);
+  invoke(&LevelFailCaught::OnFail, kFailSeconds);
 }
 
 void LevelFailCaught::OnFail() {
