@@ -27,7 +27,7 @@ std::string run(const std::string& command, int& status) {
 
 TEST(DescribeTypes, PrintsEveryRegisteredTypeWithFieldTypesDefaultsAndMethods) {
   int status = -1;
-  const std::string text = run(std::string(PH_BINARY_DIR) + "/prankhouse --describe-types", status);
+  const std::string text = run(std::string(PH_GAME_PROGRAM) + " --describe-types", status);
   ASSERT_EQ(status, 0);
   const nlohmann::json doc = nlohmann::json::parse(text);
 

@@ -8,7 +8,8 @@ if(TARGET tests_platform_desktop)
 endif()
 
 find_program(PH_XVFB_RUN xvfb-run)
-if(PH_XVFB_RUN AND TARGET tests_platform_desktop)
+# A cross build runs its tests under an emulator, with no window to open.
+if(PH_XVFB_RUN AND TARGET tests_platform_desktop AND NOT CMAKE_CROSSCOMPILING)
   # Under the sanitizers a window runs several times slower, and the system GL driver (Mesa) is
   # unloaded before LeakSanitizer looks, so what it keeps cannot be named or suppressed: window
   # runs keep the address and undefined-behaviour checks, without the leak check. The headless

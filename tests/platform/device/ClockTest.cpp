@@ -49,9 +49,13 @@ TEST(Clock, SetOnSystemClockKeepsRunningWithRealTime) {
 TEST(Clock, SystemModeFollowsTheSystemWithAnOffset) {
   Clock c;
   c.advance(-std::chrono::days{2});
-  const auto gap = Clock::system_now() - c.now();
-  EXPECT_GE(gap, std::chrono::days{2});
-  EXPECT_LT(gap, std::chrono::days{2} + 10s);
+  // Bracketed by two readings of the system clock: on a slow machine (an emulator) they differ.
+  const auto before = Clock::system_now();
+  const auto shifted = c.now();
+  const auto after = Clock::system_now();
+  EXPECT_LE(before - shifted, std::chrono::days{2});
+  EXPECT_GE(after - shifted, std::chrono::days{2});
+  EXPECT_LT(after - shifted, std::chrono::days{2} + 10s);
   c.follow_system();
   EXPECT_LT(Clock::system_now() - c.now(), 10s);
 }
