@@ -1,8 +1,13 @@
 #include "app/DataFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -28,7 +33,7 @@ bool DataFolder::prepare(const std::string& folder, bool fresh, std::FILE* err) 
   }
   if (exists && fresh) {
     // Only a folder we made may be emptied: a mistyped --data-dir must not cost anyone their files.
-    const bool ours = fs::exists(marker, ec);
+    const bool ours = fs::is_regular_file(fs::symlink_status(marker, ec));  // a link proves nothing
     std::vector<fs::path> entries;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
     if (ec) {
@@ -59,14 +64,23 @@ bool DataFolder::prepare(const std::string& folder, bool fresh, std::FILE* err) 
     }
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);  // saved data is private
   }
-  if (!fs::exists(marker, ec)) {
-    std::ofstream m(marker);
-    m << "prankhouse saved data\n";
-    if (!m) {
-      std::fprintf(err, "prankhouse: cannot write to data folder %s\n", dir.c_str());
-      return false;
-    }
+  // Never through a link: a planted one would have us create its target outside the folder.
+  const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  if (fd >= 0) {
+    constexpr std::string_view kText = "prankhouse saved data\n";
+    const bool written = ::write(fd, kText.data(), kText.size()) == static_cast<ssize_t>(kText.size());
+    ::close(fd);
+    if (!written) std::fprintf(err, "prankhouse: cannot write to data folder %s\n", dir.c_str());
+    return written;
   }
+  if (errno != EEXIST) {
+    std::fprintf(err, "prankhouse: cannot write to data folder %s: %s\n", dir.c_str(), std::strerror(errno));
+    return false;
+  }
+  struct stat st {};
+  if (::lstat(marker.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    std::fprintf(err, "prankhouse: %s is not a file of ours (a link or another kind); left it as it is\n",
+                 marker.c_str());
   return true;
 }
 

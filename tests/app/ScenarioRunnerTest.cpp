@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "app/DataFolder.h"
 #include "app/HeadlessApp.h"
 #include "app/ScenarioParser.h"
 #include "app/ScenarioProbe.h"
@@ -289,6 +291,43 @@ TEST(HeadlessApp, AFreshDataFolderIsNeverSomeoneElses) {
   EXPECT_EQ(code, 2);
   EXPECT_NE(err.find("may not be ours"), std::string::npos) << err;
   EXPECT_TRUE(fs::exists(dir / "data" / "thesis.txt"));
+}
+
+// Links in and above the data folder: the folders above are followed (saved progress is kept), a
+// link planted where the folder's own marker goes is never followed out of it.
+TEST(HeadlessApp, LinksAboveTheDataFolderAreFollowedAndAPlantedMarkerLinkIsNot) {
+  struct Case {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> make;  // returns the data folder to give
+  };
+  const Case cases[] = {
+      {"the data folder is reached through a link",
+       [](const fs::path& dir) {
+         fs::create_directories(dir / "disk" / "saves");
+         fs::create_directory_symlink(dir / "disk", dir / "home");
+         return dir / "home" / "saves";
+       }},
+      {"a dangling link stands where the marker goes",
+       [](const fs::path& dir) {
+         fs::create_directories(dir / "data");
+         fs::create_directories(dir / "outside");
+         fs::create_symlink(dir / "outside" / "planted", dir / "data" / app::DataFolder::kMarker);
+         return dir / "data";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path dir = temp_dir("links");
+    const fs::path data = c.make(dir);
+    app::AppOptions set = scenario_options(dir, "pref int Coins 5\n");
+    set.data_dir = data.string();
+    std::string err;
+    ASSERT_EQ(run_app(set, nullptr, &err), 0) << err;
+    app::AppOptions check = scenario_options(dir, "expect pref int Coins 5\n");
+    check.data_dir = data.string();
+    EXPECT_EQ(run_app(check, nullptr, &err), 0) << err;
+    EXPECT_FALSE(fs::exists(dir / "outside" / "planted")) << "a file was made outside the data folder";
+  }
 }
 
 TEST(HeadlessApp, BadScenariosExitTwoBeforeAnythingRuns) {

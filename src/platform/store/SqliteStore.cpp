@@ -179,8 +179,19 @@ int SqliteStore::read_rows(sqlite3_stmt* select, std::vector<std::pair<std::stri
   return rc;
 }
 
+// The folder's real path, resolved once: links among the folders above the store are the player's
+// own business (a home on another disk, say); only the store's own files are never followed, and
+// SQLite refuses a link anywhere in a path it opens without following.
+namespace {
+std::filesystem::path real_folder(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::weakly_canonical(std::filesystem::absolute(dir, ec), ec);
+  return ec || real.empty() ? dir : real;
+}
+}  // namespace
+
 SqliteStore::SqliteStore(std::filesystem::path data_dir, Log& log, SqliteStoreOptions options)
-    : dir_(std::move(data_dir)), log_(log), options_(std::move(options)) {
+    : dir_(real_folder(data_dir)), log_(log), options_(std::move(options)) {
   path_ = dir_ / options_.file_name;
   open_or_recover(false);
 }

@@ -172,6 +172,47 @@ TEST_F(SqliteStoreHostileTest, WhatIsNotARegularFileIsRefusedAndNeverFollowed) {
   }
 }
 
+// Links above the store's own files are followed: they are where the player keeps the folder.
+TEST_F(SqliteStoreHostileTest, AFolderReachedThroughALinkIsSaved) {
+  struct Case {
+    const char* name;
+    std::function<std::filesystem::path(const std::filesystem::path& root)> make;  // the path given
+  };
+  const Case cases[] = {
+      {"the folder is a link",
+       [](const auto& r) {
+         std::filesystem::create_directories(r / "real");
+         std::filesystem::create_directory_symlink(r / "real", r / "data");
+         return r / "data";
+       }},
+      {"a folder above it is a link",
+       [](const auto& r) {
+         std::filesystem::create_directories(r / "disk" / "home");
+         std::filesystem::create_directory_symlink(r / "disk" / "home", r / "home");
+         return r / "home" / "game" / "data";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    const std::filesystem::path given = c.make(root);
+    log.clear_capture();
+    {
+      SqliteStore store(given, log);
+      EXPECT_TRUE(store.persistent()) << store.last_error();
+      store.set_int("Coins", 250);
+      EXPECT_TRUE(store.try_flush());
+    }
+    SqliteStore again(given, log);
+    EXPECT_EQ(again.get_int("Coins"), 250);
+    EXPECT_EQ(log.error_count(), 0u);
+    struct stat st {};
+    ASSERT_EQ(::lstat(std::filesystem::canonical(given / "prefs.sqlite").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+  }
+}
+
 // [SECTION] Prefs tables of another layout
 
 TEST_F(SqliteStoreHostileTest, APrefsTableOfAnotherLayoutIsSetAsideNotUsed) {
