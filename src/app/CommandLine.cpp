@@ -48,6 +48,8 @@ std::string CommandLine::usage() {
          "  --headless              run without a window\n"
          "  --fullscreen            (window) fill the screen\n"
          "  --no-vsync              (window) do not wait for the screen between frames\n"
+         "  --record-frames DIR     (window) save ten frames a second, a quarter of the window's\n"
+         "                          size each way, into DIR (frame_0000.png, ...)\n"
          "  --scenario FILE         run a scenario (docs/scenario.md); exit 0 if it passes, 1 if not\n"
          "  --autoplay [LEVEL|all]  let the game play itself: one level (1 to 10) or all of them\n"
          "                          in order (the default); exit 0 only if every one is completed\n"

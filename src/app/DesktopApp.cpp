@@ -16,8 +16,21 @@ DesktopApp::DesktopApp(const AppOptions& options, DesktopOptions desktop)
 
 DesktopApp::~DesktopApp() = default;
 
-DesktopOptions DesktopApp::take_options(std::vector<std::string>& args) {
+DesktopOptions DesktopApp::take_options(std::vector<std::string>& args, std::string& error) {
   DesktopOptions d;
+  for (auto it = args.begin(); it != args.end();) {
+    if (*it != "--record-frames") {
+      ++it;
+      continue;
+    }
+    if (it + 1 == args.end() || (it + 1)->empty() || (it + 1)->starts_with("--")) {
+      error = "--record-frames needs a folder";
+      it = args.erase(it);
+      continue;
+    }
+    d.record_frames = *(it + 1);
+    it = args.erase(it, it + 2);
+  }
   std::erase_if(args, [&](const std::string& a) {
     if (a == "--fullscreen") return d.fullscreen = true;
     if (a == "--no-vsync") {
@@ -46,6 +59,7 @@ std::string DesktopApp::attach(eng::Program& program) {
   fs.window.height = screen_height_;
   fs.window.fullscreen = desktop_.fullscreen;
   fs.window.vsync = desktop_.vsync;
+  fs.record_dir = desktop_.record_frames;
   std::string why;
   window_ = eng::DesktopFrontEnd::attach(program, fs, why);
   if (!window_) return "cannot open the game window: " + why + "\n(--headless runs without one)";
@@ -68,6 +82,7 @@ FrontEnd::DriverFactory DesktopApp::scenario_driver() {
   fs.window.height = screen_height_;
   fs.window.fullscreen = desktop_.fullscreen;
   fs.window.vsync = false;  // a scenario runs its frames as fast as they draw
+  fs.record_dir = desktop_.record_frames;
   return [fs](eng::Program& program) -> std::unique_ptr<ScenarioDriver> {
     std::string why;
     auto front = eng::DesktopFrontEnd::attach(program, fs, why);

@@ -21,6 +21,7 @@ namespace app {
 struct DesktopOptions {
   bool fullscreen = false;
   bool vsync = true;  // scenario runs never wait for the screen
+  std::string record_frames;  // --record-frames DIR
 };
 
 class DesktopApp final : public FrontEnd {
@@ -36,8 +37,8 @@ class DesktopApp final : public FrontEnd {
   [[nodiscard]] DriverFactory scenario_driver() override;
 
   // Takes the desktop's own options out of the arguments (before the shared command line sees
-  // them): --fullscreen, --no-vsync.
-  [[nodiscard]] static DesktopOptions take_options(std::vector<std::string>& args);
+  // them): --fullscreen, --no-vsync, --record-frames DIR. Empty `error` unless one is malformed.
+  [[nodiscard]] static DesktopOptions take_options(std::vector<std::string>& args, std::string& error);
 
  private:
   int screen_width_;

@@ -26,7 +26,12 @@ extern "C" void on_stop_signal(int) { g_stop = 1; }
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const app::DesktopOptions desktop = app::DesktopApp::take_options(args);
+  std::string desktop_error;
+  const app::DesktopOptions desktop = app::DesktopApp::take_options(args, desktop_error);
+  if (!desktop_error.empty()) {
+    std::fprintf(stderr, "prankhouse: %s\n(prankhouse --help lists the options)\n", desktop_error.c_str());
+    return 2;
+  }
   const app::CommandLine cl =
       app::CommandLine::parse(args, app::CommandLineEnvironment::from_process(PH_SOURCE_DIR));
   if (!cl.ok()) {

@@ -16,6 +16,7 @@
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/FontAtlas.h"
+#include "platform/desktop/FrameRecorder.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/UiRenderer.h"
@@ -83,6 +84,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::attach(Program& program, const
   f->ad_overlay_ = std::make_unique<AdOverlay>(AdSandbox::of(program));
   f->add_overlay(f->ad_overlay_.get());
   f->sync_screen_size();
+  if (!settings.record_dir.empty()) f->recorder_ = std::make_unique<FrameRecorder>(settings.record_dir);
   const glm::ivec2 size = f->window_->drawable_size();
   program.log().info("Desktop: window " + std::to_string(size.x) + "x" + std::to_string(size.y) + ", " +
                      f->window_->describe() + ", " + audio_note);
@@ -103,6 +105,8 @@ DesktopFrontEnd::~DesktopFrontEnd() {
                         std::to_string(scene_->drawn_last_frame()) + " meshes, " + std::to_string(ui_->quads_last_frame()) +
                         " widget quads in " + std::to_string(ui_->batches_last_frame()) + " batches" + work);
   }
+  if (recorder_)
+    program_.log().info("FrameRecorder: " + std::to_string(recorder_->saved()) + " frames in " + recorder_->dir());
   audio_.reset();
   overlays_.clear();
   ad_overlay_.reset();
@@ -145,6 +149,7 @@ void DesktopFrontEnd::on_render(World&) {
   if (skip_render_) return;
   const double start = frame_start_ >= 0.0 ? frame_start_ : now_seconds();
   render_frame();
+  if (recorder_) recorder_->after_draw(window_->gl(), window_->drawable_size(), program_.world().time().real_time, program_.log());
   window_->swap();
   const double end = now_seconds();
   stats_.add(end - start, end);

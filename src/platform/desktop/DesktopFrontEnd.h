@@ -19,6 +19,7 @@ class AdOverlay;
 class DesktopAudio;
 class DesktopInput;
 class Font;
+class FrameRecorder;
 class Program;
 class SceneRenderer;
 class UiRenderer;
@@ -27,6 +28,7 @@ struct FrontEndSettings {
   WindowSettings window;
   bool audio = true;
   std::string font_file;  // empty: DejaVu Sans from the system's fonts
+  std::string record_dir;  // not empty: save ten small frames a second there (FrameRecorder)
 };
 
 class DesktopFrontEnd final : public System {
@@ -76,6 +78,7 @@ class DesktopFrontEnd final : public System {
   std::unique_ptr<DesktopAudio> audio_;
   std::vector<ScreenOverlay*> overlays_;
   std::unique_ptr<AdOverlay> ad_overlay_;
+  std::unique_ptr<FrameRecorder> recorder_;
   FrameStats stats_;
   double frame_start_ = -1.0;
   bool skip_render_ = false;

@@ -40,6 +40,18 @@ if(PH_XVFB_RUN AND TARGET tests_platform_desktop AND NOT CMAKE_CROSSCOMPILING)
     set_tests_properties(desktop.window.${name} PROPERTIES FIXTURES_SETUP desktop_shots TIMEOUT ${PH_WINDOW_TIMEOUT}
       RESOURCE_LOCK desktop_shots_dir ENVIRONMENT "${PH_WINDOW_SANITIZER_ENV}")
   endforeach()
+  # Every finale recorded at ten frames a second and looked at frame by frame: each about as long
+  # in real time as the finale itself (12 to 40 s), so they run beside the rest.
+  foreach(level 02 03 04 05 06 07 08 09 10)
+    add_test(NAME desktop.finale.level${level}
+      COMMAND ${CMAKE_COMMAND}
+        -DXVFB_RUN=${PH_XVFB_RUN} -DGAME=$<TARGET_FILE:prankhouse> -DROOT=${CMAKE_SOURCE_DIR}
+        -DSCENARIO=${CMAKE_CURRENT_LIST_DIR}/finale_level${level}.scn -DSHOTS=${PH_DESKTOP_SHOTS}
+        -DDATA=${CMAKE_BINARY_DIR}/scenario-data/desktop-finale${level} -DCHECK=$<TARGET_FILE:tests_platform_desktop>
+        -P ${CMAKE_CURRENT_LIST_DIR}/run_finale_recording.cmake)
+    set_tests_properties(desktop.finale.level${level} PROPERTIES TIMEOUT ${PH_WINDOW_TIMEOUT}
+      ENVIRONMENT "${PH_WINDOW_SANITIZER_ENV}")
+  endforeach()
   # The automatic player plays level 1 in a window, at real speed, with screenshots along the way:
   # about 35 s of real time on a quiet machine, 60 s with the whole suite running beside it.
   math(EXPR PH_AUTOPLAY_WINDOW_TIMEOUT "${PH_WINDOW_TIMEOUT} * 2")
