@@ -5,8 +5,14 @@
 // object itself is off). Both run on game time, so a pause holds them. Switched on again while it
 // still clears, it rises from where the clearing had got to.
 //
-// Designer keys: fadeIn (0.45 s), fadeOut (0.45 s). The Image's colour gives the fade's colour; its
-// alpha is the fade's and is written every frame.
+// A fade with a `veil` below 1 does not hold the screen black while it stays on (a cut scene may keep
+// it on for seconds): it dims the view to that alpha, and passes through black only where the view
+// changes under it. When the live camera changes while it is on, it is black in that very frame and
+// settles back to the veil over `fadeOut`; switched off, it clears from black (the cut or the swap
+// made with it stays hidden), unless such a dip already hid one, in which case it clears from the veil.
+//
+// Designer keys: fadeIn (0.45 s), fadeOut (0.45 s), veil (1: a full fade). The Image's colour gives
+// the fade's colour; its alpha is the fade's and is written every frame.
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"
@@ -22,9 +28,11 @@ class ScreenFade : public Behaviour {
  public:
   float fadeIn = 0.45f;
   float fadeOut = 0.45f;
+  float veil = 1.0f;
 
   void on_enable() override;
   void on_update() override;
+  void on_gui() override;
   void on_disable() override;
   void on_check(DataReport& report) const override;
 
@@ -37,8 +45,14 @@ class ScreenFade : public Behaviour {
 
  private:
   [[nodiscard]] Image* image() const;
+  [[nodiscard]] float alpha_while_on(double t) const;
+  [[nodiscard]] bool veiled() const noexcept { return veil < 1.0f; }
+  // Dips when the live camera changed since the last look, then writes the Image's alpha.
+  void follow_view();
   double start_ = 0.0;       // game time it was switched on
   float from_ = 0.0f;        // alpha it rose from
+  double dip_ = -1.0;        // game time of the last dip to black while on; < 0 none yet
+  const void* view_ = nullptr;  // the live camera at the last look (compared, never used)
 };
 
 }  // namespace eng

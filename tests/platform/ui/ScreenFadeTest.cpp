@@ -4,6 +4,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenFade.h"
 
@@ -52,6 +53,55 @@ TEST(ScreenFade, RisesClearsAndPicksUpWhereItWasPausedOrNot) {
   obj.set_active(false);
   run(61);
   EXPECT_FLOAT_EQ(eng::ScreenFade::lingering(p).w, 0.0f);
+}
+
+// A veiled fade dims the view instead of holding it black, and is black only where the view changes:
+// at a cut made while it is on (then back to the veil), or as it goes off (the cut made with it).
+TEST(ScreenFade, AVeilDimsTheViewAndGoesBlackOnlyAtACut) {
+  eng::ProgramOptions o;
+  o.log_console = false;
+  eng::Program p(o);
+  eng::World& w = p.world();
+  const eng::SceneId s = w.begin_scene("T", 0, "t.json");
+  eng::SceneObject& view1 = w.create_object("View1", s);
+  dynamic_cast<eng::Camera&>(w.add_component(view1, *p.registry().find("Camera"))).depth = 1.0f;
+  eng::SceneObject& view2 = w.create_object("View2", s);
+  dynamic_cast<eng::Camera&>(w.add_component(view2, *p.registry().find("Camera"))).depth = 2.0f;
+  view2.set_active(false);
+  eng::SceneObject& obj = w.create_object("Fade", s);
+  auto& image = dynamic_cast<eng::Image&>(w.add_component(obj, *p.registry().find("Image")));
+  auto& fade = dynamic_cast<eng::ScreenFade&>(w.add_component(obj, *p.registry().find("ScreenFade")));
+  fade.fadeIn = 0.5f;
+  fade.fadeOut = 0.5f;
+  fade.veil = 0.5f;
+  obj.set_active(false);
+  w.activate_scene(s);
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) p.frame(kStep);
+  };
+
+  obj.set_active(true);
+  run(15);
+  EXPECT_NEAR(image.color.w, 0.25f, 0.02f);
+  run(120);
+  EXPECT_FLOAT_EQ(image.color.w, 0.5f) << "it rests at the veil, never black";
+  // Off without a cut under it: it clears from black, so what was switched with it stays hidden.
+  obj.set_active(false);
+  EXPECT_FLOAT_EQ(eng::ScreenFade::lingering(p).w, 1.0f);
+  run(31);
+  EXPECT_FLOAT_EQ(eng::ScreenFade::lingering(p).w, 0.0f);
+
+  obj.set_active(true);
+  run(60);
+  view2.set_active(true);  // a cut while it is on: black at once, then back to the veil
+  run(1);
+  EXPECT_NEAR(image.color.w, 1.0f, 0.04f);
+  run(15);
+  EXPECT_NEAR(image.color.w, 0.75f, 0.04f);
+  run(30);
+  EXPECT_FLOAT_EQ(image.color.w, 0.5f);
+  obj.set_active(false);  // that cut is behind it: it clears from the veil
+  EXPECT_FLOAT_EQ(eng::ScreenFade::lingering(p).w, 0.5f);
 }
 
 }  // namespace
