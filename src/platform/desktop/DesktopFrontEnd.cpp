@@ -147,6 +147,9 @@ void DesktopFrontEnd::on_input(World&) {
 
 void DesktopFrontEnd::on_render(World&) {
   if (skip_render_) return;
+  // A recording run draws only the frames it saves: the rest would cost a software renderer
+  // five times over for nothing (a screenshot draws its own frame).
+  if (recorder_ && !recorder_->due(program_.world().time().real_time)) return;
   const double start = frame_start_ >= 0.0 ? frame_start_ : now_seconds();
   render_frame();
   if (recorder_) recorder_->after_draw(window_->gl(), window_->drawable_size(), program_.world().time().real_time, program_.log());
