@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -95,5 +96,36 @@ TEST_F(ResourcesTest, RefusesNamesThatAreNotPlainAssetNames) {
     const std::size_t before = log.error_count();
     EXPECT_FALSE(resources.load(bad)) << bad;
     EXPECT_EQ(log.error_count(), before + 1) << bad;
+  }
+}
+
+// A number beyond a double is one line naming the file and the key; that key reads as its default
+// and every other field still counts (the reader's own exception never reaches a handler).
+TEST_F(ResourcesTest, ANumberOutOfRangeIsReportedByKeyAndReadsAsTheDefault) {
+  struct Case {
+    const char* text;
+    const char* line;  // a fragment of the one error line
+    const char* key;   // the key that reads as absent
+  };
+  const Case cases[] = {
+      {R"({"keystoreAlias": "release", "limit": 1e309})", "StoreData.json:1: key '/limit': the number 1e309 is out of range",
+       "limit"},
+      {"{\n  \"keystoreAlias\": \"release\",\n  \"ads\": {\"delay\": -1e400, \"after\": 2}\n}",
+       "StoreData.json:3: key '/ads/delay': the number -1e400 is out of range", "ads/delay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    log.clear_capture();
+    const std::size_t errors = log.error_count();
+    write("StoreData.json", c.text);
+    FolderFiles files(dir);
+    Resources resources(log, files);
+    std::optional<Resource> r;
+    ASSERT_NO_THROW(r = resources.load("StoreData"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->get_string("keystoreAlias"), "release");
+    EXPECT_FALSE(r->json().contains(nlohmann::json::json_pointer(std::string("/") + c.key)));
+    ASSERT_EQ(log.error_count(), errors + 1);
+    EXPECT_NE(log.captured().back().text.find(c.line), std::string::npos) << log.captured().back().text;
   }
 }
