@@ -1,6 +1,8 @@
 #include "ads/AdmobRewarded.h"
 
-#include <sstream>
+#include <charconv>
+#include <string>
+#include <system_error>
 
 #include "platform/adnet/AdNetworks.h"
 #include "platform/core/Log.h"
@@ -42,9 +44,11 @@ std::unique_ptr<eng::FullScreenAd> AdmobRewarded::make(const std::string& id) {
 void AdmobRewarded::closed(AdTier) { RequestRewardedVideoAd_hf(); }
 
 std::string AdmobRewarded::reward_line(const eng::AdReward& reward) {
-  std::ostringstream amount;
-  amount << reward.amount;  // general form: 10, 2.5
-  return "HandleRewardedAdRewarded event received for " + amount.str() + " " + reward.type;
+  // The decimal number itself, as short as reads back exactly: 10, 2.5, 1234567, never 1.23457e+06.
+  char amount[400];
+  const auto [end, ec] = std::to_chars(amount, amount + sizeof amount, reward.amount, std::chars_format::fixed);
+  const std::string shown = ec == std::errc() ? std::string(amount, end) : std::to_string(reward.amount);
+  return "HandleRewardedAdRewarded event received for " + shown + " " + reward.type;
 }
 
 void AdmobRewarded::earned(const eng::AdReward& reward) { program().log().info(reward_line(reward)); }

@@ -106,8 +106,14 @@ TEST(AdmobUnits, BannerPositionsMoveShownBannersAndTheFirstFlagPlacesNewOnes) {
 }
 
 TEST(AdmobUnits, ARewardIsLoggedAndGrantsNothing) {
-  EXPECT_EQ(game::AdmobRewarded::reward_line({"coins", 10.0}), "HandleRewardedAdRewarded event received for 10 coins");
-  EXPECT_EQ(game::AdmobRewarded::reward_line({"gems", 2.5}), "HandleRewardedAdRewarded event received for 2.5 gems");
+  struct Case {
+    double amount;
+    const char* shown;
+  };
+  for (const Case& c : {Case{10.0, "10"}, Case{2.5, "2.5"}, Case{1234567.0, "1234567"}, Case{100000000.0, "100000000"},
+                        Case{0.1, "0.1"}, Case{-3.0, "-3"}})
+    EXPECT_EQ(game::AdmobRewarded::reward_line({"coins", c.amount}),
+              std::string("HandleRewardedAdRewarded event received for ") + c.shown + " coins");
   AdsRun r;
   r.ads()._ShowRewardedAd();
   r.seconds(0.2);
