@@ -6,10 +6,19 @@
 
 namespace game {
 
+namespace {
+
+// What the steps play on each figure and which objects they sound; the load check reads the same.
+const CutSceneFigure<CutScene10> kSitGrimwold{CS_MEMBER(CutScene10, SitGrimwold), {"Climbing", "Crying"}};
+const CutSceneFigure<CutScene10> kWalkGrimwold{CS_MEMBER(CutScene10, WalkGrimwold), {"Idle"}};
+const CutSceneSound<CutScene10> kHurtSound{CS_MEMBER(CutScene10, HurtSound)};
+
+}  // namespace
+
 void CutScene10::on_trigger_enter(eng::Collider& other) {
   if (!begin(other, "Player")) return;
   Step s(*this, "entry");
-  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next(&CutScene10::LadderTeacher, 2.0f);
+  s.halt(kWalkGrimwold).play(kWalkGrimwold, "Idle").fade(true).next(&CutScene10::LadderTeacher, 2.0f);
 }
 
 void CutScene10::LadderTeacher() {
@@ -19,18 +28,18 @@ void CutScene10::LadderTeacher() {
       .on(CS_FIELD(Camera2))
       .fade(false)
       .on(CS_FIELD(SitGrimwold))
-      .play(CS_FIELD(SitGrimwold), "Climbing")
+      .play(kSitGrimwold, "Climbing")
       .next(&CutScene10::TeacherCry, 4.0f);
 }
 
 void CutScene10::TeacherCry() {
   Step s(*this, &CutScene10::TeacherCry);
-  s.sound(CS_FIELD(HurtSound)).fade(true).next(&CutScene10::EndFadeImage, 1.5f);
+  s.sound(kHurtSound).fade(true).next(&CutScene10::EndFadeImage, 1.5f);
 }
 
 void CutScene10::EndFadeImage() {
   Step s(*this, &CutScene10::EndFadeImage);
-  s.play(CS_FIELD(SitGrimwold), "Crying")
+  s.play(kSitGrimwold, "Crying")
       .off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {1.954973f, 0.05700004f, 10.89002f}, 37.536f)
       .fade(false)
@@ -43,12 +52,12 @@ void CutScene10::CompleteLevel() {
 }
 
 void CutScene10::on_check(eng::DataReport& report) const {
-  check_figure(report, CS_FIELD(SitGrimwold), {"Climbing", "Crying"});
-  check_figure(report, CS_FIELD(WalkGrimwold), {"Idle"});
+  check_figure(report, kSitGrimwold);
+  check_figure(report, kWalkGrimwold);
   check_object(report, CS_FIELD(Camera));
   check_object(report, CS_FIELD(Camera2));
   check_object(report, CS_FIELD(EndCutScene));
-  check_sound(report, CS_FIELD(HurtSound));
+  check_sound(report, kHurtSound);
 }
 
 eng::TypeInfo CutScene10::describe() {

@@ -6,10 +6,18 @@
 
 namespace game {
 
+namespace {
+
+// What the steps play on each figure and which objects they sound; the load check reads the same.
+const CutSceneFigure<CutScene2> kSitGrimwold{CS_MEMBER(CutScene2, SitGrimwold), {"SitOnSofaBanta"}};
+const CutSceneFigure<CutScene2> kWalkGrimwold{CS_MEMBER(CutScene2, WalkGrimwold), {"Idle"}};
+
+}  // namespace
+
 void CutScene2::on_trigger_enter(eng::Collider& other) {
   if (!begin(other, "Player")) return;
   Step s(*this, "entry");
-  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next(&CutScene2::EatTeacher, 2.0f);
+  s.halt(kWalkGrimwold).play(kWalkGrimwold, "Idle").fade(true).next(&CutScene2::EatTeacher, 2.0f);
 }
 
 void CutScene2::EatTeacher() {
@@ -19,12 +27,12 @@ void CutScene2::EatTeacher() {
       .on(CS_FIELD(Camera2))
       .fade(false)
       .on(CS_FIELD(SitGrimwold))
-      .play(CS_FIELD(SitGrimwold), "SitOnSofaBanta");
+      .play(kSitGrimwold, "SitOnSofaBanta");
 }
 
 void CutScene2::on_check(eng::DataReport& report) const {
-  check_figure(report, CS_FIELD(SitGrimwold), {"SitOnSofaBanta"});
-  check_figure(report, CS_FIELD(WalkGrimwold), {"Idle"});
+  check_figure(report, kSitGrimwold);
+  check_figure(report, kWalkGrimwold);
   check_object(report, CS_FIELD(Camera));
   check_object(report, CS_FIELD(Camera2));
 }

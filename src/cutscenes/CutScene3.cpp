@@ -6,10 +6,19 @@
 
 namespace game {
 
+namespace {
+
+// What the steps play on each figure and which objects they sound; the load check reads the same.
+const CutSceneFigure<CutScene3> kSitGrimwold{CS_MEMBER(CutScene3, SitGrimwold), {"SingleHandStanding", "ElectricShock", "OilSlip"}};
+const CutSceneFigure<CutScene3> kWalkGrimwold{CS_MEMBER(CutScene3, WalkGrimwold), {"Idle"}};
+const CutSceneSound<CutScene3> kCurrentSound{CS_MEMBER(CutScene3, CurrentSound)};
+
+}  // namespace
+
 void CutScene3::on_trigger_enter(eng::Collider& other) {
   if (!begin(other, "Player")) return;
   Step s(*this, "entry");
-  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next(&CutScene3::TvOnTeacher, 2.0f);
+  s.halt(kWalkGrimwold).play(kWalkGrimwold, "Idle").fade(true).next(&CutScene3::TvOnTeacher, 2.0f);
 }
 
 void CutScene3::TvOnTeacher() {
@@ -19,18 +28,18 @@ void CutScene3::TvOnTeacher() {
       .on(CS_FIELD(Camera2))
       .fade(false)
       .on(CS_FIELD(SitGrimwold))
-      .play(CS_FIELD(SitGrimwold), "SingleHandStanding")
+      .play(kSitGrimwold, "SingleHandStanding")
       .next(&CutScene3::CurrentShookTeacher, 1.5f);
 }
 
 void CutScene3::CurrentShookTeacher() {
   Step s(*this, &CutScene3::CurrentShookTeacher);
-  s.play(CS_FIELD(SitGrimwold), "ElectricShock").on(CS_FIELD(ShookEffect)).sound(CS_FIELD(CurrentSound)).next(&CutScene3::End, 3.0f);
+  s.play(kSitGrimwold, "ElectricShock").on(CS_FIELD(ShookEffect)).sound(kCurrentSound).next(&CutScene3::End, 3.0f);
 }
 
 void CutScene3::End() {
   Step s(*this, &CutScene3::End);
-  s.play(CS_FIELD(SitGrimwold), "OilSlip").next(&CutScene3::FadeImageOn, 2.0f);
+  s.play(kSitGrimwold, "OilSlip").next(&CutScene3::FadeImageOn, 2.0f);
 }
 
 void CutScene3::FadeImageOn() {
@@ -52,11 +61,11 @@ void CutScene3::CompleteLevel() {
 }
 
 void CutScene3::on_check(eng::DataReport& report) const {
-  check_figure(report, CS_FIELD(SitGrimwold), {"SingleHandStanding", "ElectricShock", "OilSlip"});
-  check_figure(report, CS_FIELD(WalkGrimwold), {"Idle"});
+  check_figure(report, kSitGrimwold);
+  check_figure(report, kWalkGrimwold);
   check_object(report, CS_FIELD(Camera));
   check_object(report, CS_FIELD(Camera2));
-  check_sound(report, CS_FIELD(CurrentSound));
+  check_sound(report, kCurrentSound);
   check_object(report, CS_FIELD(ShookEffect));
   check_object(report, CS_FIELD(EndCutScene));
 }

@@ -6,15 +6,23 @@
 
 namespace game {
 
+namespace {
+
+// What the steps play on each figure and which objects they sound; the load check reads the same.
+const CutSceneFigure<CutScene4> kWalkGrimwold{CS_MEMBER(CutScene4, WalkGrimwold), {"MouseCage", "Crying"}};
+const CutSceneSound<CutScene4> kMouseCageSound{CS_MEMBER(CutScene4, MouseCageSound)};
+
+}  // namespace
+
 void CutScene4::on_trigger_enter(eng::Collider& other) {
   // Two independent tests on the same entry.
   if (begin(other, "CageAttack")) {
     Step s(*this, "entry");
-    s.halt(CS_FIELD(WalkGrimwold))
-        .play(CS_FIELD(WalkGrimwold), "MouseCage")
+    s.halt(kWalkGrimwold)
+        .play(kWalkGrimwold, "MouseCage")
         .off(CS_FIELD(DropMouseCage))
         .on(CS_FIELD(LegMouseCage))
-        .sound(CS_FIELD(MouseCageSound))
+        .sound(kMouseCageSound)
         .next(&CutScene4::CageAttackOnTeacher, 5.0f);
   }
   if (tagged(other, "CageCamera")) {
@@ -30,7 +38,7 @@ void CutScene4::CageAttackOnTeacher() {
 
 void CutScene4::EndFadeImage() {
   Step s(*this, &CutScene4::EndFadeImage);
-  s.play(CS_FIELD(WalkGrimwold), "Crying")
+  s.play(kWalkGrimwold, "Crying")
       .off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {-5.7f, 0.073f, 7.6f}, -90.0f)
       .fade(false)
@@ -43,12 +51,12 @@ void CutScene4::CompleteLevel() {
 }
 
 void CutScene4::on_check(eng::DataReport& report) const {
-  check_figure(report, CS_FIELD(WalkGrimwold), {"MouseCage", "Crying"});
+  check_figure(report, kWalkGrimwold);
   check_object(report, CS_FIELD(DropMouseCage));
   check_object(report, CS_FIELD(LegMouseCage));
   check_object(report, CS_FIELD(Camera));
   check_object(report, CS_FIELD(Camera2));
-  check_sound(report, CS_FIELD(MouseCageSound));
+  check_sound(report, kMouseCageSound);
   check_object(report, CS_FIELD(EndCutScene));
 }
 

@@ -6,12 +6,20 @@
 
 namespace game {
 
+namespace {
+
+// What the steps play on each figure and which objects they sound; the load check reads the same.
+const CutSceneFigure<CutScene5> kWalkGrimwold{CS_MEMBER(CutScene5, WalkGrimwold), {"CryingOnRuinDress", "Crying"}};
+const CutSceneSound<CutScene5> kDressSound{CS_MEMBER(CutScene5, DressSound)};
+
+}  // namespace
+
 void CutScene5::on_trigger_enter(eng::Collider& other) {
   if (!begin(other, "Player")) return;
   Step s(*this, "entry");
-  s.halt(CS_FIELD(WalkGrimwold))
-      .play(CS_FIELD(WalkGrimwold), "CryingOnRuinDress")
-      .sound(CS_FIELD(DressSound))
+  s.halt(kWalkGrimwold)
+      .play(kWalkGrimwold, "CryingOnRuinDress")
+      .sound(kDressSound)
       .on(CS_FIELD(Camera2))
       .off(CS_FIELD(Camera))
       .next(&CutScene5::TeacherCry, 3.0f);
@@ -24,7 +32,7 @@ void CutScene5::TeacherCry() {
 
 void CutScene5::EndFadeImage() {
   Step s(*this, &CutScene5::EndFadeImage);
-  s.play(CS_FIELD(WalkGrimwold), "Crying")
+  s.play(kWalkGrimwold, "Crying")
       .off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {6.47f, 0.073f, -5.42f}, -224.876f)
       .fade(false)
@@ -37,10 +45,10 @@ void CutScene5::CompleteLevel() {
 }
 
 void CutScene5::on_check(eng::DataReport& report) const {
-  check_figure(report, CS_FIELD(WalkGrimwold), {"CryingOnRuinDress", "Crying"});
+  check_figure(report, kWalkGrimwold);
   check_object(report, CS_FIELD(Camera));
   check_object(report, CS_FIELD(Camera2));
-  check_sound(report, CS_FIELD(DressSound));
+  check_sound(report, kDressSound);
   check_object(report, CS_FIELD(EndCutScene));
 }
 

@@ -6,11 +6,21 @@
 
 namespace game {
 
+namespace {
+
+// What the steps play on each figure and which objects they sound; the load check reads the same.
+const CutSceneFigure<CutScene6> kWalkGrimwold{CS_MEMBER(CutScene6, WalkGrimwold), {"Idle"}};
+const CutSceneFigure<CutScene6> kIdleGrimwold{CS_MEMBER(CutScene6, IdleGrimwold), {"GasEffectAnim"}};
+const CutSceneSound<CutScene6> kBombSound{CS_MEMBER(CutScene6, BombSound)};
+const CutSceneSound<CutScene6> kFireTeacherSound{CS_MEMBER(CutScene6, FireTeacherSound)};
+
+}  // namespace
+
 void CutScene6::on_trigger_enter(eng::Collider& other) {
   if (!begin(other, "Player")) return;
   Step s(*this, "entry");
-  s.halt(CS_FIELD(WalkGrimwold))
-      .play(CS_FIELD(WalkGrimwold), "Idle")
+  s.halt(kWalkGrimwold)
+      .play(kWalkGrimwold, "Idle")
       .on(CS_FIELD(Camera2))
       .off(CS_FIELD(Camera))
       .next(&CutScene6::TeacherCry, 1.5f);
@@ -26,18 +36,18 @@ void CutScene6::EndFadeImage() {
   s.fade(false)
       .off(CS_FIELD(WalkGrimwold))
       .on(CS_FIELD(IdleGrimwold))
-      .play(CS_FIELD(IdleGrimwold), "GasEffectAnim")
+      .play(kIdleGrimwold, "GasEffectAnim")
       .next(&CutScene6::BombEffect, 2.0f);
 }
 
 void CutScene6::BombEffect() {
   Step s(*this, &CutScene6::BombEffect);
-  s.sound(CS_FIELD(BombSound)).on(CS_FIELD(Fire)).on(CS_FIELD(TeacheridleFire)).next(&CutScene6::EndCut, 4.0f);
+  s.sound(kBombSound).on(CS_FIELD(Fire)).on(CS_FIELD(TeacheridleFire)).next(&CutScene6::EndCut, 4.0f);
 }
 
 void CutScene6::EndCut() {
   Step s(*this, &CutScene6::EndCut);
-  s.sound(CS_FIELD(FireTeacherSound)).fade(true).next(&CutScene6::FadeOff, 1.0f);
+  s.sound(kFireTeacherSound).fade(true).next(&CutScene6::FadeOff, 1.0f);
 }
 
 void CutScene6::FadeOff() {
@@ -54,14 +64,14 @@ void CutScene6::CompleteLevel() {
 }
 
 void CutScene6::on_check(eng::DataReport& report) const {
-  check_figure(report, CS_FIELD(WalkGrimwold), {"Idle"});
-  check_figure(report, CS_FIELD(IdleGrimwold), {"GasEffectAnim"});
+  check_figure(report, kWalkGrimwold);
+  check_figure(report, kIdleGrimwold);
   check_object(report, CS_FIELD(TeacheridleFire));
   check_object(report, CS_FIELD(Camera));
   check_object(report, CS_FIELD(Camera2));
   check_object(report, CS_FIELD(Fire));
-  check_sound(report, CS_FIELD(BombSound));
-  check_sound(report, CS_FIELD(FireTeacherSound));
+  check_sound(report, kBombSound);
+  check_sound(report, kFireTeacherSound);
   check_object(report, CS_FIELD(EndCutScene));
 }
 

@@ -6,11 +6,19 @@
 
 namespace game {
 
+namespace {
+
+// What the steps play on each figure and which objects they sound; the load check reads the same.
+const CutSceneFigure<CutScene7> kWalkGrimwold{CS_MEMBER(CutScene7, WalkGrimwold), {"Die", "Crying"}};
+const CutSceneSound<CutScene7> kOilSound{CS_MEMBER(CutScene7, OilSound)};
+
+}  // namespace
+
 void CutScene7::on_trigger_enter(eng::Collider& other) {
   // Two independent tests on the same entry.
   if (begin(other, "OilAttack")) {
     Step s(*this, "entry");
-    s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Die").sound(CS_FIELD(OilSound)).next(&CutScene7::OilAttackOnTeacher, 5.0f);
+    s.halt(kWalkGrimwold).play(kWalkGrimwold, "Die").sound(kOilSound).next(&CutScene7::OilAttackOnTeacher, 5.0f);
   }
   if (tagged(other, "CageCamera")) {
     Step s(*this, "CageCamera");
@@ -25,7 +33,7 @@ void CutScene7::OilAttackOnTeacher() {
 
 void CutScene7::EndFadeImage() {
   Step s(*this, &CutScene7::EndFadeImage);
-  s.play(CS_FIELD(WalkGrimwold), "Crying")
+  s.play(kWalkGrimwold, "Crying")
       .off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {-9.75f, -0.731f, 15.51f}, 0.0f)
       .fade(false)
@@ -38,10 +46,10 @@ void CutScene7::CompleteLevel() {
 }
 
 void CutScene7::on_check(eng::DataReport& report) const {
-  check_figure(report, CS_FIELD(WalkGrimwold), {"Die", "Crying"});
+  check_figure(report, kWalkGrimwold);
   check_object(report, CS_FIELD(Camera));
   check_object(report, CS_FIELD(Camera2));
-  check_sound(report, CS_FIELD(OilSound));
+  check_sound(report, kOilSound);
   check_object(report, CS_FIELD(EndCutScene));
 }
 

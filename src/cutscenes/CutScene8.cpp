@@ -6,12 +6,20 @@
 
 namespace game {
 
+namespace {
+
+// What the steps play on each figure and which objects they sound; the load check reads the same.
+const CutSceneFigure<CutScene8> kWalkGrimwold{CS_MEMBER(CutScene8, WalkGrimwold), {"CryingOnRuinDress", "Crying"}};
+const CutSceneSound<CutScene8> kFireSound{CS_MEMBER(CutScene8, FireSound)};
+
+}  // namespace
+
 void CutScene8::on_trigger_enter(eng::Collider& other) {
   if (!begin(other, "Player")) return;
   Step s(*this, "entry");
-  s.halt(CS_FIELD(WalkGrimwold))
-      .play(CS_FIELD(WalkGrimwold), "CryingOnRuinDress")
-      .sound(CS_FIELD(FireSound))
+  s.halt(kWalkGrimwold)
+      .play(kWalkGrimwold, "CryingOnRuinDress")
+      .sound(kFireSound)
       .on(CS_FIELD(Camera2))
       .off(CS_FIELD(Camera))
       .next(&CutScene8::TeacherCry, 3.0f);
@@ -24,7 +32,7 @@ void CutScene8::TeacherCry() {
 
 void CutScene8::EndFadeImage() {
   Step s(*this, &CutScene8::EndFadeImage);
-  s.play(CS_FIELD(WalkGrimwold), "Crying")
+  s.play(kWalkGrimwold, "Crying")
       .off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {-4.2f, 3.662f, -14.23f}, 0.0f)
       .fade(false)
@@ -37,10 +45,10 @@ void CutScene8::CompleteLevel() {
 }
 
 void CutScene8::on_check(eng::DataReport& report) const {
-  check_figure(report, CS_FIELD(WalkGrimwold), {"CryingOnRuinDress", "Crying"});
+  check_figure(report, kWalkGrimwold);
   check_object(report, CS_FIELD(Camera));
   check_object(report, CS_FIELD(Camera2));
-  check_sound(report, CS_FIELD(FireSound));
+  check_sound(report, kFireSound);
   check_object(report, CS_FIELD(EndCutScene));
 }
 

@@ -6,10 +6,19 @@
 
 namespace game {
 
+namespace {
+
+// What the steps play on each figure and which objects they sound; the load check reads the same.
+const CutSceneFigure<CutScene9> kSitGrimwold{CS_MEMBER(CutScene9, SitGrimwold), {"TakeBathInJelloLevel"}};
+const CutSceneFigure<CutScene9> kWalkGrimwold{CS_MEMBER(CutScene9, WalkGrimwold), {"Idle"}};
+const CutSceneSound<CutScene9> kBathTubSound{CS_MEMBER(CutScene9, BathTubSound)};
+
+}  // namespace
+
 void CutScene9::on_trigger_enter(eng::Collider& other) {
   if (!begin(other, "AI")) return;
   Step s(*this, "entry");
-  s.halt(CS_FIELD(WalkGrimwold)).play(CS_FIELD(WalkGrimwold), "Idle").fade(true).next(&CutScene9::BathTubTeacher, 2.0f);
+  s.halt(kWalkGrimwold).play(kWalkGrimwold, "Idle").fade(true).next(&CutScene9::BathTubTeacher, 2.0f);
 }
 
 void CutScene9::BathTubTeacher() {
@@ -19,7 +28,7 @@ void CutScene9::BathTubTeacher() {
       .on(CS_FIELD(Camera2))
       .fade(false)
       .on(CS_FIELD(SitGrimwold))
-      .play(CS_FIELD(SitGrimwold), "TakeBathInJelloLevel")
+      .play(kSitGrimwold, "TakeBathInJelloLevel")
       .next(&CutScene9::TeacherCry, 10.0f);
 }
 
@@ -30,7 +39,7 @@ void CutScene9::TeacherCry() {
 
 void CutScene9::EndFadeImage() {
   Step s(*this, &CutScene9::EndFadeImage);
-  s.sound(CS_FIELD(BathTubSound))
+  s.sound(kBathTubSound)
       .off(CS_FIELD(Camera2))
       .close_shot(CS_FIELD(EndCutScene), {-13.002f, 0.057f, -14.476f}, 0.0f)
       .fade(false)
@@ -43,12 +52,12 @@ void CutScene9::CompleteLevel() {
 }
 
 void CutScene9::on_check(eng::DataReport& report) const {
-  check_figure(report, CS_FIELD(SitGrimwold), {"TakeBathInJelloLevel"});
-  check_figure(report, CS_FIELD(WalkGrimwold), {"Idle"});
+  check_figure(report, kSitGrimwold);
+  check_figure(report, kWalkGrimwold);
   check_object(report, CS_FIELD(Camera));
   check_object(report, CS_FIELD(Camera2));
   check_object(report, CS_FIELD(EndCutScene));
-  check_sound(report, CS_FIELD(BathTubSound));
+  check_sound(report, kBathTubSound);
 }
 
 eng::TypeInfo CutScene9::describe() {

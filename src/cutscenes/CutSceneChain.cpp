@@ -33,7 +33,7 @@ void CutSceneChain::check_object(eng::DataReport& r, const eng::Ref<eng::SceneOb
 }
 
 void CutSceneChain::check_figure(eng::DataReport& r, const eng::Ref<eng::SceneObject>& figure, const char* field,
-                                 std::initializer_list<const char*> states) {
+                                 const std::vector<const char*>& states) {
   const eng::SceneObject* o = figure.get();
   if (!r.set(field, o != nullptr)) return;
   const eng::Animator* anim = o->get_component<eng::Animator>();
@@ -91,6 +91,18 @@ eng::SceneObject* CutSceneChain::Step::need(const eng::Ref<eng::SceneObject>& ob
 CutSceneChain::Step& CutSceneChain::Step::set(const eng::Ref<eng::SceneObject>& object, const char* field, bool on) {
   if (eng::SceneObject* o = need(object, field)) o->set_active(on);
   return *this;
+}
+
+bool CutSceneChain::Step::declared(const std::vector<const char*>& states, const char* state) {
+  for (const char* s : states)
+    if (std::string_view(s) == state) return true;
+  return false;
+}
+
+void CutSceneChain::Step::undeclared_state(const char* field, const char* state) {
+  // The load check looked for the declared states only: say so, and play it all the same.
+  chain_.world().log().error(chain_.type_name() + ", step \"" + name_ + "\": " + field + " plays \"" + state +
+                             "\", which its declaration does not list for the load check");
 }
 
 CutSceneChain::Step& CutSceneChain::Step::play(const eng::Ref<eng::SceneObject>& figure, const char* field,

@@ -32,8 +32,27 @@ struct TypeInfo;
 
 // Passes a reference field with its name, for the missing-reference line.
 #define CS_FIELD(f) f, #f
+// Names a member's field once for a declaration below: its scene-data name and its pointer.
+#define CS_MEMBER(Owner, f) #f, &Owner::f
 
 namespace game {
+
+// A figure of a member and every state its chain plays on it, declared once: the load check wants
+// an Animator holding each state, and a step plays only a state listed here.
+template <class Owner>
+struct CutSceneFigure {
+  const char* field;
+  eng::Ref<eng::SceneObject> Owner::*member;
+  std::vector<const char*> states;
+};
+
+// A sound object of a member (or its AudioSource itself): the load check wants an AudioSource with
+// a clip, and the step starts it.
+template <class Owner, class R = eng::Ref<eng::SceneObject>>
+struct CutSceneSound {
+  const char* field;
+  R Owner::*member;
+};
 
 class CutSceneChain : public eng::Behaviour {
  public:
@@ -53,12 +72,22 @@ class CutSceneChain : public eng::Behaviour {
     Step(const Step&) = delete;
     Step& operator=(const Step&) = delete;
 
-    // Switches the figure's state machine to a state (an unknown state is the animator's error).
-    Step& play(const eng::Ref<eng::SceneObject>& figure, const char* field, const char* state);
+    // Switches the figure's state machine to a state of its declaration (an unknown state is the
+    // animator's error).
+    template <class Owner>
+    Step& play(const CutSceneFigure<Owner>& figure, const char* state) {
+      if (!declared(figure.states, state)) undeclared_state(figure.field, state);
+      return play(owner<Owner>().*figure.member, figure.field, state);
+    }
     // Stops the figure's waypoint follower where it stands (a figure without one is fine).
-    Step& halt(const eng::Ref<eng::SceneObject>& figure, const char* field);
-    Step& sound(const eng::Ref<eng::SceneObject>& holder, const char* field);
-    Step& sound(const eng::Ref<eng::AudioSource>& source, const char* field);
+    template <class Owner>
+    Step& halt(const CutSceneFigure<Owner>& figure) {
+      return halt(owner<Owner>().*figure.member, figure.field);
+    }
+    template <class Owner, class R>
+    Step& sound(const CutSceneSound<Owner, R>& holder) {
+      return sound(owner<Owner>().*holder.member, holder.field);
+    }
     Step& on(const eng::Ref<eng::SceneObject>& object, const char* field) { return set(object, field, true); }
     Step& off(const eng::Ref<eng::SceneObject>& object, const char* field) { return set(object, field, false); }
     // The interaction controller's fade image.
@@ -77,6 +106,17 @@ class CutSceneChain : public eng::Behaviour {
 
    private:
     static const char* step_name(const CutSceneChain& chain, const eng::MethodInfo* method);
+    template <class Owner>
+    const Owner& owner() const {
+      static_assert(std::is_base_of_v<CutSceneChain, Owner>);
+      return static_cast<const Owner&>(chain_);
+    }
+    static bool declared(const std::vector<const char*>& states, const char* state);
+    void undeclared_state(const char* field, const char* state);
+    Step& play(const eng::Ref<eng::SceneObject>& figure, const char* field, const char* state);
+    Step& halt(const eng::Ref<eng::SceneObject>& figure, const char* field);
+    Step& sound(const eng::Ref<eng::SceneObject>& holder, const char* field);
+    Step& sound(const eng::Ref<eng::AudioSource>& source, const char* field);
     Step& set(const eng::Ref<eng::SceneObject>& object, const char* field, bool on);
     eng::SceneObject* need(const eng::Ref<eng::SceneObject>& object, const char* field);
 
@@ -89,16 +129,25 @@ class CutSceneChain : public eng::Behaviour {
   // reference that must be set, a figure with an Animator holding the states the chain plays on
   // it, a sound object with an AudioSource and a clip.
   static void check_object(eng::DataReport& r, const eng::Ref<eng::SceneObject>& object, const char* field);
-  static void check_figure(eng::DataReport& r, const eng::Ref<eng::SceneObject>& figure, const char* field,
-                           std::initializer_list<const char*> states);
-  static void check_sound(eng::DataReport& r, const eng::Ref<eng::SceneObject>& holder, const char* field);
-  static void check_sound(eng::DataReport& r, const eng::Ref<eng::AudioSource>& source, const char* field);
+  template <class Owner>
+  void check_figure(eng::DataReport& r, const CutSceneFigure<Owner>& figure) const {
+    check_figure(r, static_cast<const Owner&>(*this).*figure.member, figure.field, figure.states);
+  }
+  template <class Owner, class R>
+  void check_sound(eng::DataReport& r, const CutSceneSound<Owner, R>& holder) const {
+    check_sound(r, static_cast<const Owner&>(*this).*holder.member, holder.field);
+  }
 
   // The entry test: true for the first entry whose collider's object carries the tag.
   [[nodiscard]] bool begin(const eng::Collider& other, const char* tag);
   [[nodiscard]] static bool tagged(const eng::Collider& other, const char* tag);
 
  private:
+  static void check_figure(eng::DataReport& r, const eng::Ref<eng::SceneObject>& figure, const char* field,
+                           const std::vector<const char*>& states);
+  static void check_sound(eng::DataReport& r, const eng::Ref<eng::SceneObject>& holder, const char* field);
+  static void check_sound(eng::DataReport& r, const eng::Ref<eng::AudioSource>& source, const char* field);
+
   bool started_ = false;
   std::string last_step_;
 };

@@ -7,19 +7,27 @@
 
 namespace game {
 
+namespace {
+
+// What the steps play on each figure and which objects they sound; the load check reads the same.
+const CutSceneFigure<PizzaEat> kGrimwold{CS_MEMBER(PizzaEat, Grimwold), {"ReactionOnPizza"}};
+const CutSceneSound<PizzaEat, eng::Ref<eng::AudioSource>> kChiliSound{CS_MEMBER(PizzaEat, ChiliSound)};
+
+}  // namespace
+
 void PizzaEat::on_trigger_enter(eng::Collider& other) {
   if (!begin(other, "DropChiliBottle")) return;
   Step s(*this, "entry");
-  s.halt(CS_FIELD(Grimwold)).on(CS_FIELD(PizzaSlice)).drop_spot_off().next(&PizzaEat::PizzaSliceEnd, 3.0f);
+  s.halt(kGrimwold).on(CS_FIELD(PizzaSlice)).drop_spot_off().next(&PizzaEat::PizzaSliceEnd, 3.0f);
 }
 
 void PizzaEat::PizzaSliceEnd() {
   Step s(*this, &PizzaEat::PizzaSliceEnd);
   s.off(CS_FIELD(PizzaSlice))
-      .play(CS_FIELD(Grimwold), "ReactionOnPizza")
+      .play(kGrimwold, "ReactionOnPizza")
       .on(CS_FIELD(EarSmokePartical))
       .on(CS_FIELD(VoimatingPartical))
-      .sound(CS_FIELD(ChiliSound))
+      .sound(kChiliSound)
       .next(&PizzaEat::FadeImageOn, 3.0f);
 }
 
@@ -49,10 +57,10 @@ void PizzaEat::CompleteLevel() {
 
 void PizzaEat::on_check(eng::DataReport& report) const {
   check_object(report, CS_FIELD(PizzaSlice));
-  check_figure(report, CS_FIELD(Grimwold), {"ReactionOnPizza"});
+  check_figure(report, kGrimwold);
   check_object(report, CS_FIELD(EarSmokePartical));
   check_object(report, CS_FIELD(VoimatingPartical));
-  check_sound(report, CS_FIELD(ChiliSound));
+  check_sound(report, kChiliSound);
   check_object(report, CS_FIELD(EndCutScene));
   check_object(report, CS_FIELD(Camera));
 }

@@ -55,9 +55,13 @@ eng::TypeInfo Game_Play::describe() {
       .build();
 }
 
+namespace {
+constexpr RequiredOn<Game_Play, CrosshairReticle> kPlayer{"Player", &Game_Play::Player, "CrosshairReticle"};
+}  // namespace
+
 void Game_Play::on_check(eng::DataReport& report) const {
   report_unset_references(*this, report, {"CF2Control", "Game"});
-  report_missing_component<CrosshairReticle>(report, "Player", Player.get(), "CrosshairReticle");
+  kPlayer.check(*this, report);
   if (const eng::SceneObject* box = BoxUpDown.get()) {
     const auto* anim = box->get_component<eng::Animator>();
     for (const char* state : {"BoxUp", "BoxDown"})
@@ -134,7 +138,7 @@ void Game_Play::OnClickFunction(std::string name) {
   }
   // "Horn" is a name the buttons use, with nothing to do here.
   if (name == "Ok") {
-    auto& c = required<CrosshairReticle>(*Player, "Player", "CrosshairReticle");
+    auto& c = kPlayer.of(*this);
     if (!Level_Manager::current_level_over()) c.set_enabled(true);
   }
 }

@@ -87,6 +87,13 @@ eng::TypeInfo Level_Manager::describe() {
       .build();
 }
 
+namespace {
+constexpr RequiredOn<Level_Manager, CrosshairReticle> kFPSPlayer{"FPSPlayer", &Level_Manager::FPSPlayer,
+                                                                  "CrosshairReticle"};
+constexpr RequiredOn<Level_Manager, eng::AudioSource> kCompleteSound{"CompleteSound", &Level_Manager::CompleteSound,
+                                                                     "AudioSource"};
+}  // namespace
+
 void Level_Manager::on_check(eng::DataReport& report) const {
   const char* why = "one per level";
   for (auto [name, table] : {std::pair{"Levels", &Levels}, std::pair{"CutScene", &CutScene},
@@ -97,8 +104,8 @@ void Level_Manager::on_check(eng::DataReport& report) const {
   report.entries("DialoughText", DialoughText.size(), kLevelCount, why);
   report.entries("Boxtext", Boxtext.size(), kLevelCount, why);
   report_unset_references(*this, report, {"instance", "FadeImage", "FPSCamera"});
-  report_missing_component<CrosshairReticle>(report, "FPSPlayer", FPSPlayer.get(), "CrosshairReticle");
-  report_missing_component<eng::AudioSource>(report, "CompleteSound", CompleteSound.get(), "AudioSource");
+  kFPSPlayer.check(*this, report);
+  kCompleteSound.check(*this, report);
 }
 
 void Level_Manager::on_create() {
@@ -179,7 +186,7 @@ bool Level_Manager::begin_outcome(Outcome outcome, const char* operation) {
 }
 
 void Level_Manager::disable_controller() {
-  required<CrosshairReticle>(*FPSPlayer, "FPSPlayer", "CrosshairReticle").set_enabled(false);
+  kFPSPlayer.of(*this).set_enabled(false);
 }
 
 void Level_Manager::Complete() {
@@ -187,7 +194,7 @@ void Level_Manager::Complete() {
   eng::Store& store = program().store();
   store.set_int(keys::kUnlock, level_index() + 1);
   CompletePenal->set_active(true);
-  required<eng::AudioSource>(*CompleteSound, "CompleteSound", "AudioSource").play();
+  kCompleteSound.of(*this).play();
   store.set_int(keys::kCoins, store.get_int(keys::kCoins) + kCoinsPerLevel);
   disable_controller();
   AnalyticsManager::record("LevelComplete_", level_index() + 1);
