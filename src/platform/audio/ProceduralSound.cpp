@@ -55,6 +55,8 @@ struct Node {
   struct Part {
     std::unique_ptr<Node> node;
     double at;
+    int times = 1;       // played this many times,
+    double every = 0.0;  // this many seconds apart (start to start)
   };
   std::vector<Part> parts;
 };
@@ -155,13 +157,13 @@ class Reader {
     bool ok = true;
     if (kind == "tone") {
       n->kind = Node::Kind::Tone;
-      ok = keys(j, path, {"kind", "frequency", "duration", "volume", "wave", "envelope", "vibrato", "tremolo", "at"});
+      ok = keys(j, path, {"kind", "frequency", "duration", "volume", "wave", "envelope", "vibrato", "tremolo", "at", "times", "every"});
       n->freqs.resize(1);
       ok = ok && (j.contains("frequency") ? frequency(j["frequency"], key(path, "frequency"), n->freqs[0])
                                           : fail(key(path, "frequency"), "required (Hz or a note name)"));
     } else if (kind == "chord") {
       n->kind = Node::Kind::Chord;
-      ok = keys(j, path, {"kind", "frequencies", "duration", "volume", "wave", "envelope", "vibrato", "tremolo", "at"});
+      ok = keys(j, path, {"kind", "frequencies", "duration", "volume", "wave", "envelope", "vibrato", "tremolo", "at", "times", "every"});
       const std::string p = key(path, "frequencies");
       if (ok && (!j.contains("frequencies") || !j["frequencies"].is_array() || j["frequencies"].empty() ||
                  j["frequencies"].size() > 16))
@@ -173,7 +175,7 @@ class Reader {
       }
     } else if (kind == "sweep") {
       n->kind = Node::Kind::Sweep;
-      ok = keys(j, path, {"kind", "from", "to", "duration", "volume", "wave", "envelope", "vibrato", "tremolo", "at"});
+      ok = keys(j, path, {"kind", "from", "to", "duration", "volume", "wave", "envelope", "vibrato", "tremolo", "at", "times", "every"});
       n->freqs.resize(2);
       ok = ok && (j.contains("from") ? frequency(j["from"], key(path, "from"), n->freqs[0])
                                      : fail(key(path, "from"), "required (Hz or a note name)"));
@@ -181,7 +183,7 @@ class Reader {
                                    : fail(key(path, "to"), "required (Hz or a note name)"));
     } else if (kind == "noise") {
       n->kind = Node::Kind::Noise;
-      ok = keys(j, path, {"kind", "duration", "volume", "envelope", "tremolo", "cutoff", "seed", "at"});
+      ok = keys(j, path, {"kind", "duration", "volume", "envelope", "tremolo", "cutoff", "seed", "at", "times", "every"});
       ok = ok && number(j, path, "cutoff", n->cutoff, 0.0, 20000.0, false, "Hz, 0 for white noise");
       if (ok && j.contains("seed")) {
         if (!j["seed"].is_number_unsigned()) ok = fail(key(path, "seed"), "expected a whole number >= 0");
@@ -189,7 +191,7 @@ class Reader {
       }
     } else if (kind == "sequence") {
       n->kind = Node::Kind::Sequence;
-      ok = keys(j, path, {"kind", "step", "notes", "volume", "wave", "envelope", "vibrato", "tremolo", "at"});
+      ok = keys(j, path, {"kind", "step", "notes", "volume", "wave", "envelope", "vibrato", "tremolo", "at", "times", "every"});
       double step = 0.25;
       ok = ok && number(j, path, "step", step, 0.01, 10.0, true, "seconds per beat");
       const std::string p = key(path, "notes");
@@ -218,7 +220,8 @@ class Reader {
     } else if (kind == "mix") {
       n->kind = Node::Kind::Mix;
       n->volume = 1.0;
-      ok = keys(j, path, {"kind", "parts", "volume", "at"});
+      ok = keys(j, path, {"kind", "parts", "volume", "at", "times", "every", "rate"});
+      if (ok && depth > 0 && j.contains("rate")) ok = fail(key(path, "rate"), "only the mix at the top takes a rate");
       const std::string p = key(path, "parts");
       if (ok && (!j.contains("parts") || !j["parts"].is_array() || j["parts"].empty()))
         ok = fail(p, "expected a list of sound definitions, each with an optional \"at\" (seconds)");
@@ -226,11 +229,18 @@ class Reader {
         const std::string pi = p + "[" + std::to_string(i) + "]";
         auto child = node(j["parts"][i], pi, depth + 1);
         if (!child) return nullptr;
-        double at = 0.0;
-        if (j["parts"][i].is_object() && !number(j["parts"][i], pi, "at", at, 0.0, ProceduralSound::kMaxSeconds, false, "seconds"))
+        double at = 0.0, times = 1.0, every = child->duration;
+        const json& part = j["parts"][i];
+        if (!number(part, pi, "at", at, 0.0, ProceduralSound::kMaxSeconds, false, "seconds") ||
+            !number(part, pi, "times", times, 1.0, 10000.0, false, "a whole number of repeats, 1 to 10000") ||
+            !number(part, pi, "every", every, 0.001, ProceduralSound::kMaxSeconds, false, "seconds from start to start"))
           return nullptr;
-        n->duration = std::max(n->duration, at + child->duration);
-        n->parts.push_back(Node::Part{std::move(child), at});
+        if (times != std::floor(times)) return fail(key(pi, "times"), "expected a whole number"), nullptr;
+        if (part.contains("every") && times == 1.0)
+          return fail(key(pi, "every"), "only with \"times\" (how many repeats it spaces)"), nullptr;
+        const int count = static_cast<int>(times);
+        n->duration = std::max(n->duration, at + (count - 1) * every + child->duration);
+        n->parts.push_back(Node::Part{std::move(child), at, count, every});
       }
     } else {
       return fail(key(path, "kind"),
@@ -264,37 +274,38 @@ double tremolo_at(const Modulation& m, double t) {
   return 1.0 - m.depth * (0.5 - 0.5 * std::cos(kTwoPi * m.rate * t));
 }
 
-// Adds `length` seconds of an oscillator to out[first...], following freq_at(t).
+// Adds `length` seconds of an oscillator to out[first...], following freq_at(t), at `sr` samples a second.
 template <class FreqAt>
-void oscillate(const Node& n, FreqAt freq_at, double length, std::size_t first, double gain, std::vector<float>& out) {
-  const double sr = ProceduralSound::kSampleRate;
+void oscillate(const Node& n, FreqAt freq_at, double length, std::size_t first, double gain, double sr,
+               std::vector<float>& out) {
   const auto count = static_cast<std::size_t>(std::llround(length * sr));
   double phase = 0.0;
   for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
     const double t = static_cast<double>(i) / sr;
     double f = freq_at(t);
     if (n.vibrato.depth > 0.0) f *= std::exp2(n.vibrato.depth * std::sin(kTwoPi * n.vibrato.rate * t) / 12.0);
-    const double v = wave_at(n.wave, phase) * n.env.at(t, length) * tremolo_at(n.tremolo, t) * gain;
+    double v = wave_at(n.wave, phase) * n.env.at(t, length) * gain;
+    if (n.tremolo.depth > 0.0) v *= tremolo_at(n.tremolo, t);
     out[first + i] += static_cast<float>(v);
     phase += f / sr;
     phase -= std::floor(phase);
   }
 }
 
-void render_node(const Node& n, std::size_t first, double gain, std::vector<float>& out) {
-  const double sr = ProceduralSound::kSampleRate;
+void render_node(const Node& n, std::size_t first, double gain, double sr, std::vector<float>& out) {
   gain *= n.volume;
   switch (n.kind) {
     case Node::Kind::Tone:
-      oscillate(n, [&](double) { return n.freqs[0]; }, n.duration, first, gain, out);
+      oscillate(n, [&](double) { return n.freqs[0]; }, n.duration, first, gain, sr, out);
       break;
     case Node::Kind::Chord:
       for (double f : n.freqs)
-        oscillate(n, [f](double) { return f; }, n.duration, first, gain / static_cast<double>(n.freqs.size()), out);
+        oscillate(n, [f](double) { return f; }, n.duration, first, gain / static_cast<double>(n.freqs.size()), sr, out);
       break;
     case Node::Kind::Sweep: {
       const double ratio = n.freqs[1] / n.freqs[0];
-      oscillate(n, [&](double t) { return n.freqs[0] * std::pow(ratio, t / n.duration); }, n.duration, first, gain, out);
+      oscillate(n, [&](double t) { return n.freqs[0] * std::pow(ratio, t / n.duration); }, n.duration, first, gain, sr,
+                out);
       break;
     }
     case Node::Kind::Noise: {
@@ -309,7 +320,9 @@ void render_node(const Node& n, std::size_t first, double gain, std::vector<floa
         const double x = static_cast<double>(state) / 2147483648.0 - 1.0;
         y += alpha * (x - y);
         const double t = static_cast<double>(i) / sr;
-        out[first + i] += static_cast<float>(y * n.env.at(t, n.duration) * tremolo_at(n.tremolo, t) * gain);
+        double v = y * n.env.at(t, n.duration) * gain;
+        if (n.tremolo.depth > 0.0) v *= tremolo_at(n.tremolo, t);
+        out[first + i] += static_cast<float>(v);
       }
       break;
     }
@@ -317,12 +330,13 @@ void render_node(const Node& n, std::size_t first, double gain, std::vector<floa
       for (const Node::Note& note : n.notes) {
         if (note.freq <= 0.0) continue;
         const auto at = first + static_cast<std::size_t>(std::llround(note.start * sr));
-        oscillate(n, [f = note.freq](double) { return f; }, note.length, at, gain, out);
+        oscillate(n, [f = note.freq](double) { return f; }, note.length, at, gain, sr, out);
       }
       break;
     case Node::Kind::Mix:
       for (const Node::Part& p : n.parts)
-        render_node(*p.node, first + static_cast<std::size_t>(std::llround(p.at * sr)), gain, out);
+        for (int k = 0; k < p.times; ++k)
+          render_node(*p.node, first + static_cast<std::size_t>(std::llround((p.at + k * p.every) * sr)), gain, sr, out);
       break;
   }
 }
@@ -350,11 +364,23 @@ double ProceduralSound::note_frequency(const std::string& note) {
 }
 
 std::string ProceduralSound::render(const json& definition, std::vector<float>& out) {
+  int rate = kSampleRate;
+  return render(definition, out, rate);
+}
+
+std::string ProceduralSound::render(const json& definition, std::vector<float>& out, int& sample_rate) {
   Reader r;
   auto root = r.node(definition, "", 0);
   if (!root) return r.error;
-  out.assign(static_cast<std::size_t>(std::llround(root->duration * kSampleRate)), 0.0f);
-  render_node(*root, 0, 1.0, out);
+  double rate = kSampleRate;
+  if (definition.contains("rate")) {
+    if (root->kind != Node::Kind::Mix) return "rate: only a mix at the top takes a rate";
+    if (!r.number(definition, "", "rate", rate, kMinSampleRate, kSampleRate, false, "samples a second") ) return r.error;
+    if (rate != std::floor(rate)) return "rate: expected a whole number of samples a second";
+  }
+  sample_rate = static_cast<int>(rate);
+  out.assign(static_cast<std::size_t>(std::llround(root->duration * rate)), 0.0f);
+  render_node(*root, 0, 1.0, rate, out);
   for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
   return {};
 }

@@ -37,7 +37,16 @@ TEST(ShippedSounds, EveryDefinitionRendersAudiblyAndDeterministically) {
     ASSERT_EQ(eng::ProceduralSound::render(j, b), "");
     EXPECT_EQ(a, b);
     EXPECT_GT(rms(a), 0.01);
-    EXPECT_LE(a.size(), static_cast<std::size_t>(5 * eng::ProceduralSound::kSampleRate));
+    // The scenes' music runs a minute and more before it repeats; every other sound is short.
+    int rate = 0;
+    ASSERT_EQ(eng::ProceduralSound::render(j, b, rate), "");
+    const double seconds = static_cast<double>(a.size()) / rate;
+    if (entry.path().stem().string().ends_with("_theme")) {
+      EXPECT_GE(seconds, 60.0);
+      EXPECT_LE(seconds, 120.0);
+    } else {
+      EXPECT_LE(seconds, 5.0);
+    }
     EXPECT_TRUE(std::all_of(a.begin(), a.end(), [](float s) { return s >= -1.0f && s <= 1.0f; }));
     ++seen;
   }
@@ -88,6 +97,28 @@ TEST(ProceduralSound, SequenceAndMixLengthsAddUp) {
   EXPECT_EQ(s.size(), 44100u * 5 / 4);
 }
 
+// Music: a part repeated `times` times `every` seconds sounds the same at each repeat, and a mix at
+// the top can render at a lower rate (the same sound, half the samples).
+TEST(ProceduralSound, RepeatsAndARateOfItsOwn) {
+  std::vector<float> s;
+  int rate = 0;
+  ASSERT_EQ(eng::ProceduralSound::render(
+                json::parse(R"({"kind": "mix", "rate": 22050, "parts": [
+                   {"kind": "noise", "duration": 0.1, "seed": 3, "at": 0.5, "times": 4, "every": 0.25}]})"),
+                s, rate),
+            "");
+  EXPECT_EQ(rate, 22050);
+  auto sample = [](double seconds) { return static_cast<std::size_t>(std::llround(seconds * 22050)); };
+  EXPECT_EQ(s.size(), sample(0.5 + 3 * 0.25 + 0.1));
+  EXPECT_LT(rms(s, 0, sample(0.5)), 1e-6);
+  for (int k = 1; k < 4; ++k)
+    for (std::size_t i = 0; i < 2205; i += 97) ASSERT_EQ(s[sample(0.5) + i], s[sample(0.5 + 0.25 * k) + i]) << k;
+  EXPECT_LT(rms(s, sample(0.6) + 10, sample(0.75) - 10), 1e-6);  // silent between the repeats
+  // Without a rate: the full one.
+  ASSERT_EQ(eng::ProceduralSound::render(json::parse(R"({"kind": "noise", "duration": 0.1})"), s, rate), "");
+  EXPECT_EQ(rate, eng::ProceduralSound::kSampleRate);
+}
+
 TEST(ProceduralSound, NoteNames) {
   struct Case {
     const char* name;
@@ -117,7 +148,15 @@ TEST(ProceduralSound, BadDefinitionsNameTheKeyAndTheReason) {
       {R"({"kind": "sequence", "step": 0.2, "notes": ["C4", ["D4", 0]]})", "notes[1]: expected [pitch, beats]"},
       {R"({"kind": "mix", "parts": [{"kind": "noise", "duration": 1}, {"kind": "tone", "duration": 1}]})",
        "parts[1].frequency: required"},
-      {R"({"kind": "tone", "frequency": 440, "duration": 61})", "duration: out of range"},
+      {R"({"kind": "tone", "frequency": 440, "duration": 301})", "duration: out of range"},
+      {R"({"kind": "mix", "parts": [{"kind": "noise", "duration": 0.1, "times": 2.5}]})", "parts[0].times: expected a whole number"},
+      {R"({"kind": "mix", "parts": [{"kind": "noise", "duration": 0.1, "times": 0}]})", "parts[0].times: out of range"},
+      {R"({"kind": "mix", "parts": [{"kind": "noise", "duration": 0.1, "every": 1}]})", "parts[0].every: only with \"times\""},
+      {R"({"kind": "mix", "parts": [{"kind": "noise", "duration": 1, "times": 400, "every": 1}]})", "longer than 300 seconds"},
+      {R"({"kind": "mix", "rate": 4000, "parts": [{"kind": "noise", "duration": 1}]})", "rate: out of range"},
+      {R"({"kind": "mix", "parts": [{"kind": "mix", "rate": 22050, "parts": [{"kind": "noise", "duration": 1}]}]})",
+       "parts[0].rate: only the mix at the top takes a rate"},
+      {R"({"kind": "noise", "duration": 1, "rate": 22050})", "rate: unknown key"},
       {R"([1, 2])", "expected a sound definition object"},
   };
   for (const Case& c : cases) {
@@ -211,6 +250,26 @@ TEST_F(ClipLibraryTest, FindsDefinitionsAndWavsOnceAndRefusesBadNames) {
     EXPECT_FALSE(eng::AudioClipLibrary::find(program_, c.name, err)) << c.name;
     EXPECT_NE(err.find(c.expected), std::string::npos) << c.name << " gave: " << err;
   }
+}
+
+// Made ahead on a worker: the later find takes that very clip, and a fault still reaches the
+// finder with its reason (and only then), the same as without the prefetch.
+TEST_F(ClipLibraryTest, APrefetchedClipIsTheOneFoundAndItsFaultIsReportedWhenFound) {
+  audio_test::write(root_ / "assets/sounds/long.json",
+                    R"({"kind": "mix", "rate": 11025, "parts": [{"kind": "tone", "frequency": 220, "duration": 0.5, "times": 20, "every": 0.5}]})");
+  audio_test::write(root_ / "assets/sounds/broken.json", R"({"kind": "tone", )");
+  for (const char* name : {"long", "broken", "nothing", "../x"}) eng::AudioClipLibrary::prefetch(program_, name);
+  eng::AudioClipLibrary::prefetch(program_, "long");  // twice: one make
+  std::string err;
+  const eng::AudioClipPtr music = eng::AudioClipLibrary::find(program_, "long", err);
+  ASSERT_TRUE(music) << err;
+  EXPECT_EQ(music->sample_rate(), 11025);
+  EXPECT_NEAR(music->duration(), 10.0, 1e-9);
+  EXPECT_EQ(eng::AudioClipLibrary::find(program_, "long", err), music);
+  EXPECT_FALSE(eng::AudioClipLibrary::find(program_, "broken", err));
+  EXPECT_NE(err.find("assets/sounds/broken.json: not valid JSON"), std::string::npos) << err;
+  EXPECT_FALSE(eng::AudioClipLibrary::find(program_, "nothing", err));
+  EXPECT_NE(err.find("no sound \"nothing\""), std::string::npos) << err;
 }
 
 }  // namespace
