@@ -5,6 +5,8 @@
 
 #include "app/DesktopScenarioDriver.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Program.h"
+#include "platform/core/SceneManager.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopFrontEnd.h"
 #include "platform/desktop/DesktopLoop.h"
@@ -54,6 +56,7 @@ void DesktopApp::configure(eng::ProgramOptions& options) {
 
 std::string DesktopApp::attach(eng::Program& program) {
   eng::AudioSystem::of(program).set_recording(false);
+  program.scenes().set_paced_load_seconds(kPacedLoadSeconds);
   eng::FrontEndSettings fs;
   fs.window.width = screen_width_;
   fs.window.height = screen_height_;
@@ -84,6 +87,7 @@ FrontEnd::DriverFactory DesktopApp::scenario_driver() {
   fs.window.vsync = false;  // a scenario runs its frames as fast as they draw
   fs.record_dir = desktop_.record_frames;
   return [fs](eng::Program& program) -> std::unique_ptr<ScenarioDriver> {
+    program.scenes().set_paced_load_seconds(kPacedLoadSeconds);  // what a player sees, in fixed steps
     std::string why;
     auto front = eng::DesktopFrontEnd::attach(program, fs, why);
     if (!front) std::fprintf(stderr, "prankhouse: no window: %s\n", why.c_str());

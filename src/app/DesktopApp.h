@@ -40,6 +40,10 @@ class DesktopApp final : public FrontEnd {
   // them): --fullscreen, --no-vsync, --record-frames DIR. Empty `error` unless one is malformed.
   [[nodiscard]] static DesktopOptions take_options(std::vector<std::string>& args, std::string& error);
 
+  // In a window the splash's and the loading panel's bars are seen filling, not jumping to full in
+  // the two frames a scene takes to build on a desktop.
+  static constexpr double kPacedLoadSeconds = 0.8;
+
  private:
   int screen_width_;
   int screen_height_;

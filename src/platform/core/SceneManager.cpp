@@ -47,6 +47,7 @@ struct SceneManager::Pending {
   std::unique_ptr<SceneBuilder> builder;
   enum class Stage { Parsing, Building, Ready } stage = Stage::Parsing;
   int ready_frames = 0;  // ends of frame seen while ready
+  double started_at = -1.0;  // real time of its first end of frame
 };
 
 SceneManager::SceneManager(Program& program)
@@ -241,7 +242,17 @@ void SceneManager::activate_queued() {
   }
 }
 
+// How far through the paced time a load is, 0..1 (1 without pacing).
+float SceneManager::paced(Pending& p) const {
+  const double pace = paced_seconds_;
+  const double now = program_.world().time().real_time;
+  if (p.started_at < 0.0) p.started_at = now;
+  if (pace <= 0.0) return 1.0f;
+  return static_cast<float>(std::clamp((now - p.started_at) / pace, 0.0, 1.0));
+}
+
 bool SceneManager::advance(Pending& p) {
+  const float pace = paced(p);
   if (p.stage == Pending::Stage::Parsing) {
     // Fixed-step runs (scenarios, headless) wait for the parse, so a load takes the same number of
     // frames on every machine; a real-time run polls and keeps drawing frames meanwhile.
@@ -268,7 +279,8 @@ bool SceneManager::advance(Pending& p) {
   if (p.stage == Pending::Stage::Building) {
     const bool built = p.builder->step(budget_);
     const std::size_t total = p.builder->total();
-    p.op->progress_ = 0.1f + 0.8f * (total == 0 ? 1.0f : static_cast<float>(p.builder->built()) / static_cast<float>(total));
+    const float done = total == 0 ? 1.0f : static_cast<float>(p.builder->built()) / static_cast<float>(total);
+    p.op->progress_ = 0.1f + 0.8f * std::min(done, pace);
     if (!built) return false;
     if (!p.builder->finish()) {
       fail(p, p.builder->document());
@@ -277,7 +289,12 @@ bool SceneManager::advance(Pending& p) {
     // Seen full for one whole frame, and drawn, before the switch: the frame that first reads 0.9
     // is rendered after its end of frame, so the scene activates at the end of the frame after it.
     p.stage = Pending::Stage::Ready;
-    p.op->progress_ = 0.9f;
+    if (pace >= 1.0f) p.op->progress_ = 0.9f;
+    return false;
+  }
+  if (p.op->progress_ < 0.9f) {
+    // Built, but the paced time is not over: the bar goes on rising until it is.
+    p.op->progress_ = pace >= 1.0f ? 0.9f : 0.1f + 0.8f * pace;
     return false;
   }
   if (++p.ready_frames < 2) return false;

@@ -9,7 +9,9 @@
 //
 // Timeline of a background load: parsing (worker thread) -> building, `build_budget` objects per
 // end of frame (progress 0.1 .. 0.9) -> references resolved, progress 0.9 through one drawn frame ->
-// activation at the next end of frame (progress 1, done). A load asked for while another is pending
+// activation at the next end of frame (progress 1, done). Paced (set_paced_load_seconds), the
+// progress rises no faster than evenly over that many real seconds from the load's first end of
+// frame, and the load is not ready before they are over. A load asked for while another is pending
 // is queued after it. A scene with errors does not load: every error is logged (up to a cap), the
 // current scene stays, and the operation ends with failed() (load_now returns false).
 #include <cstddef>
@@ -70,6 +72,11 @@ class SceneManager : public System {
     budget_ = objects_per_frame > 0 ? objects_per_frame : 1;
   }
   [[nodiscard]] std::size_t build_budget() const noexcept { return budget_; }
+  // A background load lasts at least this many real seconds, so that a loading bar is seen
+  // filling on a machine that builds a scene in a frame or two (a window sets it); 0, the
+  // default: as fast as it goes.
+  void set_paced_load_seconds(double seconds) noexcept { paced_seconds_ = seconds > 0.0 ? seconds : 0.0; }
+  [[nodiscard]] double paced_load_seconds() const noexcept { return paced_seconds_; }
   [[nodiscard]] const SceneLoader& loader() const noexcept { return *loader_; }
 
   void on_end_frame(World& world) override;
@@ -79,6 +86,7 @@ class SceneManager : public System {
   bool start_now(int index);
   // Moves a background load on by one end of frame; true once it is over (loaded or failed).
   bool advance(Pending& p);
+  [[nodiscard]] float paced(Pending& p) const;
   void activate_queued();
   void finish(Pending& p);
   void fail(Pending& p, const SceneDocument& doc);
@@ -90,6 +98,7 @@ class SceneManager : public System {
   std::vector<std::unique_ptr<Pending>> pending_;    // background loads, in the order asked
   std::vector<std::unique_ptr<Pending>> immediate_;  // built, activating at this end of frame
   std::size_t budget_ = 400;
+  double paced_seconds_ = 0.0;
   bool activating_ = false;
 };
 

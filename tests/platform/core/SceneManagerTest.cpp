@@ -90,6 +90,35 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentForAFrameBeforeActivating) {
   EXPECT_TRUE(recorded("C:start"));
 }
 
+// Paced for a window: a scene that builds in one frame still takes the paced time, its progress
+// rising evenly over it (a bar seen filling), then holds at 0.9 for a drawn frame as before.
+TEST(PacedSceneLoad, RisesEvenlyOverThePacedTimeThenActivates) {
+  eng::ProgramOptions o = scene_test::options_for(scene_test::fixture("scenes-basic"));
+  o.deterministic_loading = true;
+  eng::Program p(o);
+  p.scenes().set_paced_load_seconds(0.5);
+  ASSERT_TRUE(p.scenes().load_now("Hub"));
+  auto op = p.scenes().load_async("GamePlay");
+  std::vector<float> seen;
+  int frames = 0;
+  while (!op->is_done() && frames < 200) {
+    p.frame(0.05);
+    seen.push_back(op->progress());
+    ++frames;
+  }
+  ASSERT_TRUE(op->is_done());
+  EXPECT_EQ(p.scenes().active_name(), "GamePlay");
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  // Ten steps of 0.05 s: at least six distinct values on the way to 0.9, none before its time.
+  std::vector<float> distinct = seen;
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  EXPECT_GE(distinct.size(), 6u);
+  EXPECT_GE(frames, 11);
+  EXPECT_LE(frames, 14);
+  for (int i = 0; i < frames && seen[static_cast<std::size_t>(i)] < 0.9f; ++i)
+    EXPECT_LE(seen[static_cast<std::size_t>(i)], 0.1f + 0.8f * std::min(1.0f, 0.05f * static_cast<float>(i) / 0.5f) + 1e-4f) << i;
+}
+
 TEST_F(Scenes, QueuesASecondBackgroundLoadAfterTheFirst) {
   auto first = scenes().load_async("Hub");
   auto second = scenes().load_async("Empty");

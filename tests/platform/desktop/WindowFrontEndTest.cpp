@@ -175,7 +175,7 @@ TEST_F(WindowFrontEnd, SoundReachesTheDevicesMixer) {
   eng::DesktopAudio* audio = front_->audio();
   ASSERT_NE(audio, nullptr);
   EXPECT_EQ(audio->driver(), "dummy");
-  eng::AudioClipPtr clip = eng::Audio::clip("music");
+  eng::AudioClipPtr clip = eng::Audio::clip("doorbell");
   ASSERT_NE(clip, nullptr);
   eng::VoiceStart v;
   v.clip = clip;
