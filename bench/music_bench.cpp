@@ -20,6 +20,7 @@
 
 #include "platform/audio/AudioClipLibrary.h"
 #include "platform/audio/ProceduralSound.h"
+#include "platform/core/Program.h"
 
 namespace {
 
@@ -58,12 +59,15 @@ BENCHMARK_CAPTURE(BM_RenderTheme, finale, std::string("finale_theme"))->Unit(ben
 // The scene load's share once the splash has made the music ahead: taking the finished clip.
 void BM_GetPrefetchedTheme(benchmark::State& state) {
   for (auto _ : state) {
-    eng::AudioClipLibrary library;
-    library.prefetch(PH_SOURCE_DIR, "level_theme");
+    eng::ProgramOptions o;
+    o.root_dir = PH_SOURCE_DIR;
+    o.log_console = false;
+    eng::Program program(o);
+    eng::AudioClipLibrary::prefetch(program, "level_theme");
     std::this_thread::sleep_for(std::chrono::seconds(1));  // the splash's wait is 2 s
     const auto start = std::chrono::steady_clock::now();
     std::string error;
-    benchmark::DoNotOptimize(library.get(PH_SOURCE_DIR, "level_theme", error));
+    benchmark::DoNotOptimize(eng::AudioClipLibrary::find(program, "level_theme", error));
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
 }
