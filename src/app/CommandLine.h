@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/AutoplayPlan.h"
-#include "platform/device/Platform.h"
+#include "platform/core/Platform.h"
 
 namespace app {
 

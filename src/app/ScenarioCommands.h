@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "platform/device/LocalDateTime.h"
-#include "platform/device/Platform.h"
+#include "platform/core/Platform.h"
 
 namespace app {
 

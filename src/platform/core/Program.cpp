@@ -3,14 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/EngineBehaviours.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
-#include "platform/device/HeadlessDevice.h"
-#include "platform/device/Resources.h"
-#include "platform/files/FolderFiles.h"
-#include "platform/store/MemoryStore.h"
-#include "platform/store/SqliteStore.h"
 
 namespace eng {
 
@@ -20,11 +14,11 @@ thread_local Program* g_current = nullptr;
 // Commits the saved store at the end of every frame.
 class StoreCommitter final : public System {
  public:
-  explicit StoreCommitter(Store& s) : store_(s) {}
-  void on_end_frame(World&) override { store_.commit(); }
+  explicit StoreCommitter(ProgramServices& s) : services_(s) {}
+  void on_end_frame(World&) override { services_.commit_store(); }
 
  private:
-  Store& store_;
+  ProgramServices& services_;
 };
 }  // namespace
 
@@ -43,29 +37,17 @@ Program::Program(ProgramOptions options) : options_(std::move(options)), previou
   log_.set_console(options_.log_console);
   if (!options_.log_file.empty()) (void)log_.open_file(options_.log_file);
 
-  register_engine_behaviours(registry_);
+  ProgramRoot::register_engine(registry_);
   for (auto& r : options_.registrars) r(registry_);
 
-  if (options_.make_store) store_ = options_.make_store(log_);
-  else if (!options_.data_dir.empty()) store_ = std::make_unique<SqliteStore>(options_.data_dir, log_);
-  else store_ = std::make_unique<MemoryStore>();
-
-  if (options_.make_device) {
-    device_ = options_.make_device(log_);
-  } else {
-    DeviceSettings ds;
-    ds.platform = options_.platform;
-    ds.application_identifier = options_.application_identifier;
-    ds.store_scheme = options_.store_scheme;
-    ds.locale = options_.locale;
-    device_ = std::make_unique<HeadlessDevice>(log_, ds);
-  }
-  if (options_.make_files) files_ = options_.make_files(log_);
-  if (!files_) files_ = std::make_unique<FolderFiles>(options_.root_dir);
-  resources_ = std::make_unique<Resources>(log_, *files_);
+  services_ = ProgramRoot::make_services(options_, log_);
+  store_ = &services_->store();
+  device_ = &services_->device();
+  files_ = &services_->files();
+  resources_ = &services_->resources();
 
   world_ = std::make_unique<World>(*this);
-  store_committer_ = std::make_unique<StoreCommitter>(*store_);
+  store_committer_ = std::make_unique<StoreCommitter>(*services_);
   scenes_ = std::make_unique<SceneManager>(*this);
   // End of frame: the store is committed before a finished scene load activates.
   world_->add_system(store_committer_.get());
@@ -78,7 +60,7 @@ Program::~Program() {
   // world, the device and the store they use are all still there; the store is flushed last.
   world_->unload_all();
   state_.clear();
-  store_->flush();
+  services_->flush_store();
   scenes_.reset();
   world_.reset();
   g_current = previous_;
@@ -86,6 +68,6 @@ Program::~Program() {
 
 void Program::frame(double real_seconds) { world_->frame(real_seconds); }
 
-void Program::flush_store() { store_->flush(); }
+void Program::flush_store() { services_->flush_store(); }
 
 }  // namespace eng

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProgramServices.h"
 #include "platform/core/Registry.h"
-#include "platform/device/Platform.h"
+#include "platform/core/Platform.h"
 
 namespace eng {
 
@@ -93,10 +94,12 @@ class Program {
   Program* previous_ = nullptr;
   Log log_;
   Registry registry_;
-  std::unique_ptr<Store> store_;
-  std::unique_ptr<Device> device_;
-  std::unique_ptr<FileSource> files_;
-  std::unique_ptr<Resources> resources_;
+  // Made by the composition root (ProgramServices.h); the pointers below are into it.
+  std::unique_ptr<ProgramServices> services_;
+  Store* store_ = nullptr;
+  Device* device_ = nullptr;
+  const FileSource* files_ = nullptr;
+  Resources* resources_ = nullptr;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<System> store_committer_;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/device/Platform.h"
+#include "platform/core/Platform.h"
 #include "platform/device/SleepTimeout.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/device/HeadlessDevice.h"
-#include "platform/device/Platform.h"
+#include "platform/core/Platform.h"
 #include "platform/device/RecordingOpener.h"
 #include "platform/device/SpawnOpener.h"
 

@@ -1,4 +1,4 @@
-#include "platform/device/Platform.h"
+#include "platform/core/Platform.h"
 
 #include <algorithm>
 #include <cctype>
