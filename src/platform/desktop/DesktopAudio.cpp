@@ -15,6 +15,9 @@ namespace {
 // No sound card and no sound server: asking the real drivers only fills the console with their
 // complaints before the dummy driver takes over anyway.
 bool obviously_silent() {
+#ifdef __EMSCRIPTEN__
+  return false;  // a browser always has Web Audio
+#endif
   if (std::getenv("SDL_AUDIODRIVER") != nullptr) return false;  // the user chose
   std::error_code ec;
   if (std::filesystem::exists("/dev/snd", ec)) return false;

@@ -48,31 +48,41 @@ DesktopFrontEnd::DesktopFrontEnd(Program& program) : program_(program) {}
 std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::attach(Program& program, const FrontEndSettings& settings,
                                                          std::string& error) {
   std::unique_ptr<DesktopFrontEnd> f(new DesktopFrontEnd(program));
-  f->window_ = DesktopWindow::open(settings.window, error);
-  if (!f->window_) return nullptr;
-
-  f->font_ = std::make_unique<Font>();
-  const std::string font_file = settings.font_file.empty() ? std::string(PH_FONT_DIR) + "/DejaVuSans.ttf" : settings.font_file;
-  if (std::string why; !f->font_->load(font_file, why)) program.log().error("Desktop: " + why + "; text is not drawn");
-  if (std::string why; !f->font_->load_icons(PH_ICON_FONT, why))
-    program.log().error("Desktop: " + why + "; icons are not drawn (scripts/install-deps installs fonts-font-awesome)");
-
-  f->scene_ = std::make_unique<SceneRenderer>(f->window_->gl());
-  f->ui_ = std::make_unique<UiRenderer>(f->window_->gl(), *f->font_);
-  if (!f->scene_->init(error) || !f->ui_->init(error)) {
-    error = "the renderer does not start on " + f->window_->describe() + ": " + error;
-    return nullptr;
-  }
-  f->input_ = std::make_unique<DesktopInput>(program);
-
+  f->display_thread_ = settings.display_thread;
+  bool opened = false;
   std::string audio_note = "no sound";
-  if (settings.audio) {
-    std::string why;
-    f->audio_ = DesktopAudio::open(program, why);
-    if (f->audio_) audio_note = "sound through " + f->audio_->driver() + " at " + std::to_string(f->audio_->sample_rate()) + " Hz";
-    else program.log().error("Desktop: no sound: " + why);
-  }
-  if (auto* d = dynamic_cast<DesktopDevice*>(&program.device())) d->window_opened();
+  f->on_display([&] {
+    f->window_ = DesktopWindow::open(settings.window, error);
+    if (!f->window_) return;
+
+    f->font_ = std::make_unique<Font>();
+    const std::string font_file =
+        settings.font_file.empty() ? std::string(PH_FONT_DIR) + "/DejaVuSans.ttf" : settings.font_file;
+    const std::string icon_file = settings.icon_font_file.empty() ? std::string(PH_ICON_FONT) : settings.icon_font_file;
+    if (std::string why; !f->font_->load(font_file, why)) program.log().error("Desktop: " + why + "; text is not drawn");
+    if (std::string why; !f->font_->load_icons(icon_file, why))
+      program.log().error("Desktop: " + why + "; icons are not drawn (scripts/install-deps installs fonts-font-awesome)");
+
+    f->scene_ = std::make_unique<SceneRenderer>(f->window_->gl());
+    f->ui_ = std::make_unique<UiRenderer>(f->window_->gl(), *f->font_);
+    if (!f->scene_->init(error) || !f->ui_->init(error)) {
+      error = "the renderer does not start on " + f->window_->describe() + ": " + error;
+      return;
+    }
+    f->input_ = std::make_unique<DesktopInput>(program);
+
+    if (settings.audio) {
+      std::string why;
+      f->audio_ = DesktopAudio::open(program, why);
+      if (f->audio_)
+        audio_note = "sound through " + f->audio_->driver() + " at " + std::to_string(f->audio_->sample_rate()) + " Hz";
+      else
+        program.log().error("Desktop: no sound: " + why);
+    }
+    if (auto* d = dynamic_cast<DesktopDevice*>(&program.device())) d->window_opened();
+    opened = true;
+  });
+  if (!opened) return nullptr;
 
   // After the input system, so the keyboard's controls are written once the input pass has reset
   // them and the on-screen controls have had their say.
@@ -83,17 +93,31 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::attach(Program& program, const
   // The sandbox ad network's ads are drawn over everything the game draws.
   f->ad_overlay_ = std::make_unique<AdOverlay>(AdSandbox::of(program));
   f->add_overlay(f->ad_overlay_.get());
-  f->sync_screen_size();
   if (!settings.record_dir.empty()) f->recorder_ = std::make_unique<FrameRecorder>(settings.record_dir);
-  const glm::ivec2 size = f->window_->drawable_size();
-  program.log().info("Desktop: window " + std::to_string(size.x) + "x" + std::to_string(size.y) + ", " +
-                     f->window_->describe() + ", " + audio_note);
+  glm::ivec2 size{};
+  std::string gl;
+  f->on_display([&] {
+    f->sync_screen_size();
+    size = f->window_->drawable_size();
+    gl = f->window_->describe();
+  });
+  program.log().info("Desktop: window " + std::to_string(size.x) + "x" + std::to_string(size.y) + ", " + gl + ", " +
+                     audio_note);
   return f;
 }
 
 DesktopFrontEnd::~DesktopFrontEnd() {
   if (joined_) program_.world().remove_system(this);
-  if (stats_.size() > 0) {
+  on_display([this] { close(); });
+}
+
+void DesktopFrontEnd::on_display(const std::function<void()>& work) {
+  if (display_thread_) display_thread_(work);
+  else work();
+}
+
+void DesktopFrontEnd::close() {
+  if (stats_.size() > 0 && scene_ && ui_) {
     // Per-frame means of the 3D work: counts do not depend on the machine's load, unlike times.
     const SceneRenderer::Work& total = scene_->work_total();
     const double n = static_cast<double>(std::max(scene_->frames_drawn(), 1L));
@@ -126,6 +150,10 @@ void DesktopFrontEnd::sync_screen_size() {
 }
 
 void DesktopFrontEnd::on_input(World&) {
+  on_display([this] { read_events(); });
+}
+
+void DesktopFrontEnd::read_events() {
   frame_start_ = now_seconds();
   WindowEvents ev;
   const glm::ivec2 window = window_->window_size();
@@ -151,12 +179,16 @@ void DesktopFrontEnd::on_render(World&) {
   // five times over for nothing (a screenshot draws its own frame).
   if (recorder_ && !recorder_->due(program_.world().time().real_time)) return;
   const double start = frame_start_ >= 0.0 ? frame_start_ : now_seconds();
-  render_frame();
-  if (recorder_) recorder_->after_draw(window_->gl(), window_->drawable_size(), program_.world().time().real_time, program_.log());
-  window_->swap();
+  on_display([this] { draw_and_show(); });
   const double end = now_seconds();
   stats_.add(end - start, end);
   frame_start_ = -1.0;
+}
+
+void DesktopFrontEnd::draw_and_show() {
+  render_frame();
+  if (recorder_) recorder_->after_draw(window_->gl(), window_->drawable_size(), program_.world().time().real_time, program_.log());
+  window_->swap();
 }
 
 void DesktopFrontEnd::render_frame() {
@@ -165,9 +197,17 @@ void DesktopFrontEnd::render_frame() {
   ui_->draw(program_.world(), glm::vec2(Screen::size_of(program_)), overlays_);
 }
 
-void DesktopFrontEnd::resize_window(int width, int height) { window_->resize(width, height); }
+void DesktopFrontEnd::resize_window(int width, int height) {
+  on_display([&] { window_->resize(width, height); });
+}
 
 std::string DesktopFrontEnd::save_screenshot(const std::string& file) {
+  std::string why;
+  on_display([&] { why = read_screenshot(file); });
+  return why;
+}
+
+std::string DesktopFrontEnd::read_screenshot(const std::string& file) {
   render_frame();
   GlApi& gl = window_->gl();
   const glm::ivec2 size = window_->drawable_size();

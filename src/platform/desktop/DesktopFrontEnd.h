@@ -4,6 +4,7 @@
 // ControlState; in the render pass it draws the 3D view, the widgets, the GUI draw list and the
 // screen overlays, and presents the frame. Any loop that runs Program::frame drives it: the
 // desktop game loop (DesktopLoop) or the scenario runner.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ struct FrontEndSettings {
   bool audio = true;
   std::string font_file;  // empty: DejaVu Sans from the system's fonts
   std::string record_dir;  // not empty: save ten small frames a second there (FrameRecorder)
+  std::string icon_font_file;  // empty: Font Awesome from the system's fonts
+  // Runs the window's work (events, drawing) and waits for it. Empty: on the calling thread. The
+  // browser gives the page's own thread, the only one that may touch the canvas, while the game's
+  // frames run on another and wait.
+  std::function<void(const std::function<void()>&)> display_thread;
 };
 
 class DesktopFrontEnd final : public System {
@@ -66,10 +72,16 @@ class DesktopFrontEnd final : public System {
 
  private:
   explicit DesktopFrontEnd(Program& program);
+  void on_display(const std::function<void()>& work);
+  void close();
+  void read_events();
+  void draw_and_show();
+  std::string read_screenshot(const std::string& file);
   void render_frame();
   void sync_screen_size();
 
   Program& program_;
+  std::function<void(const std::function<void()>&)> display_thread_;
   std::unique_ptr<DesktopWindow> window_;
   std::unique_ptr<Font> font_;
   std::unique_ptr<SceneRenderer> scene_;

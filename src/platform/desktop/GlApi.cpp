@@ -7,6 +7,14 @@
 namespace eng {
 
 bool GlApi::load(std::string& missing) {
+#ifdef __EMSCRIPTEN__
+  // WebGL's entry points are linked in, not looked up.
+  (void)missing;
+#define PH_GL_LINKED(name) name = &::gl##name;
+  PH_GL_FUNCTIONS(PH_GL_LINKED)
+#undef PH_GL_LINKED
+  return true;
+#else
 #define PH_GL_LOAD(name)                                          \
   {                                                               \
     void* p = SDL_GL_GetProcAddress("gl" #name);                  \
@@ -20,6 +28,7 @@ bool GlApi::load(std::string& missing) {
   PH_GL_FUNCTIONS(PH_GL_LOAD)
 #undef PH_GL_LOAD
   return true;
+#endif
 }
 
 const char* GlApi::shader_header() const noexcept {

@@ -69,8 +69,12 @@ bool ensure_dir(const std::filesystem::path& dir, std::string& why) {
     at /= part;
     if (::mkdir(at.c_str(), 0700) == 0) {
       ::chmod(at.c_str(), 0700);
-    } else if (errno != EEXIST) {
-      why = "cannot create " + at.string() + ": " + errno_text(errno);
+    } else if (const int err = errno; err != EEXIST) {
+      // Some file systems answer for a folder that is there with another error (a read-only one
+      // with EROFS, the browser's with EINVAL for "/"): a folder that is there is all we need.
+      struct stat st {};
+      if (::stat(at.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+      why = "cannot create " + at.string() + ": " + errno_text(err);
       return false;
     }
   }

@@ -1,0 +1,16 @@
+#pragma once
+// The browser's page thread: the only one that may touch the canvas, WebGL, the page and the file
+// system's browser side. The game's frames run on a thread of their own (so the game's loops may
+// wait and sleep as on desktop) and hand their window work here, waiting until it is done.
+#include <functional>
+
+namespace eng {
+
+class PageThread {
+ public:
+  // Runs `work` on the page thread and returns when it has run (at once if already there).
+  static void run(const std::function<void()>& work);
+  [[nodiscard]] static bool is_current();
+};
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+// What the game says on the page around the canvas (shell.html): the title, the result lines of an
+// automatic or scenario run (in the title and the #results element, so a plain DOM dump reads
+// them), one-time notes (#note), and the URL's query for the app's options. Callable from any
+// thread: each call is carried out on the page thread.
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class WebPage {
+ public:
+  static void set_title(const std::string& title);
+  // Shows the lines in #results and puts them in the title, joined by "; ".
+  static void show_results(const std::vector<std::string>& lines);
+  // A line for the player in the page's note bar (e.g. progress kept for this session only).
+  static void note(const std::string& text);
+  // location.search without the "?", e.g. "autoplay=1".
+  [[nodiscard]] static std::string query();
+  // Tells the page that the first frame is on the canvas (the loading text goes, timing is kept).
+  static void first_frame();
+};
+
+}  // namespace eng

@@ -1,0 +1,153 @@
+// The page side of src/platform/web: calls the game makes into the page. Every one runs on the
+// page thread (__proxy: 'sync'), whichever thread calls it.
+mergeInto(LibraryManager.library, {
+  $PH: {
+    dir: null,
+    persistent: false,
+    syncing: false,
+    again: false,
+    synced: '',
+    failed: false,
+    // Names, sizes and times of the folder's files: a copy is due when this changes.
+    signature: function() {
+      var out = [];
+      var walk = function(path) {
+        var names = FS.readdir(path);
+        for (var i = 0; i < names.length; ++i) {
+          if (names[i] === '.' || names[i] === '..') continue;
+          var p = path + '/' + names[i];
+          var st = FS.stat(p);
+          if (FS.isDir(st.mode)) walk(p);
+          else out.push(p + ':' + st.size + ':' + st.mtime.getTime());
+        }
+      };
+      try { walk(PH.dir); } catch (e) { return 'unreadable'; }
+      return out.join('|');
+    },
+    sync: function(force) {
+      if (!PH.persistent) return;
+      if (PH.syncing) { PH.again = true; return; }
+      var sig = PH.signature();
+      if (!force && sig === PH.synced) return;
+      PH.syncing = true;
+      FS.syncfs(false, function(err) {
+        PH.syncing = false;
+        if (err) {
+          // The files stay in memory; the next tick tries again.
+          if (!PH.failed) err('[page] E Saved store: copying to the browser\'s storage failed (' + err + '); trying again');
+          PH.failed = true;
+        } else {
+          if (PH.failed) out('[page] I Saved store: copied to the browser\'s storage again');
+          PH.failed = false;
+          PH.synced = sig;
+        }
+        if (PH.again) { PH.again = false; PH.sync(false); }
+      });
+    },
+  },
+
+  ph_web_storage_open__deps: ['$PH', '$FS', '$IDBFS'],
+  ph_web_storage_open: function(dirPtr, ready) {
+    var dir = UTF8ToString(dirPtr);
+    PH.dir = dir;
+    var done = function(state) { {{{ makeDynCall('vi', 'ready') }}}(state); };
+    var memoryOnly = function(state) {
+      try { FS.unmount(dir); } catch (e) {}
+      try { FS.mkdir(dir); } catch (e) {}
+      done(state);
+    };
+    var start = function() {
+      try {
+        if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
+        try { FS.mkdir(dir); } catch (e) {}
+        FS.mount(IDBFS, {}, dir);
+      } catch (e) {
+        memoryOnly(1);
+        return;
+      }
+      FS.syncfs(true, function(err) {
+        if (err) { memoryOnly(1); return; }
+        PH.persistent = true;
+        PH.synced = PH.signature();
+        setInterval(function() { PH.sync(false); }, 250);
+        var now = function() { PH.sync(true); };
+        addEventListener('pagehide', now);
+        document.addEventListener('visibilitychange', function() { if (document.visibilityState === 'hidden') now(); });
+        done(0);
+      });
+    };
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request('prankhouse-saved-store', { ifAvailable: true }, function(lock) {
+        if (!lock) { memoryOnly(2); return; }
+        start();
+        return new Promise(function() {});  // held while the page lives
+      }).catch(function() { start(); });
+    } else {
+      start();
+    }
+  },
+
+  ph_web_storage_sync__deps: ['$PH'],
+  ph_web_storage_sync__proxy: 'sync',
+  ph_web_storage_sync__sig: 'v',
+  ph_web_storage_sync: function() { PH.sync(true); },
+
+  ph_web_set_title__proxy: 'sync',
+  ph_web_set_title__sig: 'vi',
+  ph_web_set_title: function(text) { document.title = UTF8ToString(text); },
+
+  ph_web_show_results__proxy: 'sync',
+  ph_web_show_results__sig: 'vi',
+  ph_web_show_results: function(text) {
+    var t = UTF8ToString(text);
+    document.title = t.split('\n').join('; ');
+    var el = document.getElementById('results');
+    if (el) { el.textContent = t; el.hidden = false; }
+  },
+
+  ph_web_note__proxy: 'sync',
+  ph_web_note__sig: 'vi',
+  ph_web_note: function(text) {
+    var el = document.getElementById('note');
+    if (!el) return;
+    el.textContent = UTF8ToString(text);
+    el.hidden = false;
+  },
+
+  ph_web_query__proxy: 'sync',
+  ph_web_query__sig: 'iii',
+  ph_web_query: function(buffer, size) {
+    var q = location.search.replace(/^\?/, '');
+    stringToUTF8(q, buffer, size);
+    return lengthBytesUTF8(q) < size ? lengthBytesUTF8(q) : size - 1;
+  },
+
+  ph_web_first_frame__proxy: 'sync',
+  ph_web_first_frame__sig: 'v',
+  ph_web_first_frame: function() {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+  },
+
+  ph_web_open_address__proxy: 'sync',
+  ph_web_open_address__sig: 'ii',
+  ph_web_open_address: function(address) {
+    try {
+      window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
+      return 1;  // with noopener the browser says nothing of a blocked pop-up
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  ph_web_set_cursor__proxy: 'sync',
+  ph_web_set_cursor__sig: 'vi',
+  ph_web_set_cursor: function(visible) {
+    if (Module.canvas) Module.canvas.style.cursor = visible ? 'auto' : 'none';
+  },
+
+  ph_web_keep_awake__proxy: 'sync',
+  ph_web_keep_awake__sig: 'vi',
+  ph_web_keep_awake: function(on) {
+    if (Module.keepAwake) Module.keepAwake(on !== 0);
+  },
+});
