@@ -25,7 +25,7 @@ target_link_libraries(ph_web_deps INTERFACE
 target_compile_definitions(ph_web_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
 
 file(GLOB_RECURSE PH_ENGINE_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-list(FILTER PH_ENGINE_SOURCES EXCLUDE REGEX "src/platform/(desktop|web)/")
+list(FILTER PH_ENGINE_SOURCES EXCLUDE REGEX "src/platform/(desktop|android|web)/")
 add_library(ph_engine STATIC ${PH_ENGINE_SOURCES})
 target_include_directories(ph_engine PUBLIC src)
 target_link_libraries(ph_engine PUBLIC ph_web_deps PRIVATE ph_warnings)
@@ -82,7 +82,7 @@ set_property(TARGET prankhouse APPEND PROPERTY LINK_DEPENDS
   ${ph_web_dir}/prankhouse_web.js ${ph_web_dir}/shell.html ${ph_data_files})
 
 # Scenarios and their fixtures in a package of their own, loaded only for ?scenario=NAME.
-set(ph_test_dirs tests/scenarios tests/desktop tests/fixtures bench/scenes)
+set(ph_test_dirs tests/scenarios tests/platform/desktop tests/fixtures bench/scenes)
 set(ph_test_args)
 set(ph_test_files)
 foreach(dir ${ph_test_dirs})

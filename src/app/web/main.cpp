@@ -1,6 +1,6 @@
 // prankhouse in a browser page. The page thread fills the saved store's folder from the browser's
 // storage, then the game runs on a thread of its own (WebApp) and the page thread goes back to the
-// browser, drawing and reading input when the game hands it a frame.
+// browser, drawing and reading input whenever the game hands it a frame.
 #include <thread>
 
 #include "app/web/WebApp.h"
@@ -9,7 +9,7 @@
 namespace {
 
 void start_game(int state) {
-  std::thread([state] { (void)app::WebApp(static_cast<eng::WebStorageState>(state)).run(); }).detach();
+  std::thread([state] { (void)app::WebApp::run_page(static_cast<eng::WebStorageState>(state)); }).detach();
 }
 
 }  // namespace

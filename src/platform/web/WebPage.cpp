@@ -8,6 +8,7 @@ void ph_web_show_results(const char* text);
 void ph_web_note(const char* text);
 int ph_web_query(char* buffer, int size);
 void ph_web_first_frame();
+void ph_web_show_still(const char* file);
 }
 
 namespace eng {
@@ -29,5 +30,11 @@ std::string WebPage::query() {
 }
 
 void WebPage::first_frame() { ph_web_first_frame(); }
+
+}  // namespace eng
+
+namespace eng {
+
+void WebPage::show_still(const std::string& png_file) { ph_web_show_still(png_file.c_str()); }
 
 }  // namespace eng

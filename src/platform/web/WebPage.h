@@ -17,6 +17,8 @@ class WebPage {
   static void note(const std::string& text);
   // location.search without the "?", e.g. "autoplay=1".
   [[nodiscard]] static std::string query();
+  // Shows the PNG file (in the browser's file system) over the canvas: a finished run's last frame.
+  static void show_still(const std::string& png_file);
   // Tells the page that the first frame is on the canvas (the loading text goes, timing is kept).
   static void first_frame();
 };

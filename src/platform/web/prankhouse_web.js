@@ -122,6 +122,20 @@ mergeInto(LibraryManager.library, {
     return lengthBytesUTF8(q) < size ? lengthBytesUTF8(q) : size - 1;
   },
 
+  ph_web_show_still__proxy: 'sync',
+  ph_web_show_still__sig: 'vi',
+  ph_web_show_still__deps: ['$FS'],
+  ph_web_show_still: function(file) {
+    var el = document.getElementById('still');
+    if (!el) return;
+    try {
+      var bytes = FS.readFile(UTF8ToString(file));
+      // A copy: a Blob may not be made over the shared memory the threads use.
+      el.src = URL.createObjectURL(new Blob([new Uint8Array(bytes)], { type: 'image/png' }));
+      el.hidden = false;
+    } catch (e) {}
+  },
+
   ph_web_first_frame__proxy: 'sync',
   ph_web_first_frame__sig: 'v',
   ph_web_first_frame: function() {
