@@ -46,7 +46,8 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  ph_web_storage_open__deps: ['$PH', '$FS', '$IDBFS'],
+  // SDL's Web Audio code calls autoResumeAudioContext and dynCall from its own inline scripts.
+  ph_web_storage_open__deps: ['$PH', '$FS', '$IDBFS', '$autoResumeAudioContext', '$dynCall'],
   ph_web_storage_open: function(dirPtr, ready) {
     var dir = UTF8ToString(dirPtr);
     PH.dir = dir;
