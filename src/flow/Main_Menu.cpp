@@ -131,7 +131,7 @@ void Main_Menu::open(const std::string& address, const char* what, const char* p
     opened = program().device().open_address(address);
   if (opened) return;
   if (Notice* notice = AddressNotice.get())
-    notice->Show(std::string("Couldn't open the ") + page + ". Please try again later.");
+    notice->Show(std::string("Couldn't open the ") + page + ". Try again later.");
   else
     program().log().error("Main_Menu on \"" + game_object().path() + "\": AddressNotice is not set; the failure is not shown");
 }

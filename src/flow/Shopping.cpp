@@ -26,6 +26,8 @@ void Shopping::ShowShop() { Shop->set_active(true); }
 void Shopping::HideShop() {
   PlayButtonClick();
   Shop->set_active(false);
+  // What the shop said is about the shop: it goes with it.
+  if (Notice* notice = Feedback.get()) notice->Hide();
 }
 
 void Shopping::PlayButtonClick() { play_click(*this, click_reported_); }

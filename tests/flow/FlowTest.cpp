@@ -272,11 +272,11 @@ TEST(MainMenuAddresses, SayOnScreenWhenAPageCannotBeOpened) {
     const char* link;  // PrivacyLink, or null to keep the scene's
     const char* shown;  // null: nothing shown
   };
-  for (const Case& c : {Case{"Privay", false, nullptr, "Couldn't open the privacy policy. Please try again later."},
-                        Case{"RateUs", false, nullptr, "Couldn't open the store page. Please try again later."},
-                        Case{"More", false, nullptr, "Couldn't open the games page. Please try again later."},
-                        Case{"Privay", true, "", "Couldn't open the privacy policy. Please try again later."},
-                        Case{"Privay", true, "file:///etc/passwd", "Couldn't open the privacy policy. Please try again later."},
+  for (const Case& c : {Case{"Privay", false, nullptr, "Couldn't open the privacy policy. Try again later."},
+                        Case{"RateUs", false, nullptr, "Couldn't open the store page. Try again later."},
+                        Case{"More", false, nullptr, "Couldn't open the games page. Try again later."},
+                        Case{"Privay", true, "", "Couldn't open the privacy policy. Try again later."},
+                        Case{"Privay", true, "file:///etc/passwd", "Couldn't open the privacy policy. Try again later."},
                         Case{"Privay", true, nullptr, nullptr}, Case{"RateUs", true, nullptr, nullptr}}) {
     MenuRun run;
     auto* device = dynamic_cast<eng::HeadlessDevice*>(&run.p.device());

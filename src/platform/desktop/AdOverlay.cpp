@@ -17,7 +17,10 @@ constexpr glm::vec4 kTag{0.95f, 0.75f, 0.1f, 1.0f};
 Rect inset(const Rect& r, float by) { return Rect{r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
 }  // namespace
 
-float AdOverlay::scale(glm::vec2 screen) noexcept { return std::max(1.0f, std::floor(screen.y / 360.0f)); }
+// By the shorter side, as a phone's density goes: a phone held upright is as dense as on its side.
+float AdOverlay::scale(glm::vec2 screen) noexcept {
+  return std::max(1.0f, std::floor(std::min(screen.x, screen.y) / 360.0f));
+}
 
 Rect AdOverlay::banner_rect(AdSize size, AdPosition position, glm::vec2 screen) noexcept {
   const float k = scale(screen);

@@ -25,7 +25,8 @@ class AdOverlay final : public ScreenOverlay {
   [[nodiscard]] bool takes_press(glm::vec2 point) const override;
   void on_press(int finger, glm::vec2 point, TouchPhase phase) override;
 
-  // Ad sizes are in density-independent points: a 720-pixel-high screen draws them twice as large.
+  // Ad sizes are in density-independent points: a screen whose shorter side is 720 pixels (1280x720
+  // or 720x1280) draws them twice as large, so a banner always fits the screen's width.
   [[nodiscard]] static float scale(glm::vec2 screen) noexcept;
   [[nodiscard]] static Rect banner_rect(AdSize size, AdPosition position, glm::vec2 screen) noexcept;
   [[nodiscard]] static Rect close_rect(glm::vec2 screen) noexcept;

@@ -21,6 +21,8 @@ TEST(AdOverlay, BannersSitAtTheirPositionTwiceAsLargeOnA720Screen) {
                         Case{P::BottomLeft, {0, 0, 640, 100}}, Case{P::BottomRight, {640, 0, 640, 100}}})
     EXPECT_EQ(eng::AdOverlay::banner_rect(eng::AdSize::banner(), c.position, screen), c.rect) << eng::ad_position_name(c.position);
   EXPECT_EQ(eng::AdOverlay::banner_rect(eng::AdSize::medium_rectangle(), P::TopLeft, screen), (eng::Rect{0, 220, 600, 500}));
+  // Held upright the density is the same: the banner fits the width.
+  EXPECT_EQ(eng::AdOverlay::banner_rect(eng::AdSize::banner(), P::Top, {720.0f, 1280.0f}), (eng::Rect{40, 1180, 640, 100}));
 }
 
 TEST(AdOverlay, KeepsPressesOnAdsFromTheGameAndCountsOnlyTapsMeantForTheAd) {
