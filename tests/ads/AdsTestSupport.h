@@ -11,6 +11,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/Store.h"
+#include "support/TestWorld.h"
 
 namespace ads_test {
 
@@ -23,12 +24,9 @@ struct AdsSetup {
 };
 
 inline eng::ProgramOptions options(const AdsSetup& s) {
-  eng::ProgramOptions o;
-  o.root_dir = s.root;
+  eng::ProgramOptions o = testing_support::test_options(s.root, {game::register_game_behaviours});
   o.platform = s.platform;
   o.deterministic_loading = true;
-  o.log_console = false;
-  o.registrars = {game::register_game_behaviours};
   return o;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "support/TestWorld.h"
 
 namespace cutscene_test {
 
@@ -37,13 +38,9 @@ constexpr double kStep = 1.0 / 60.0;
 class ProgramFixture : public ::testing::Test {
  protected:
   static eng::ProgramOptions options() {
-    eng::ProgramOptions o;
-    o.log_console = false;
-    o.root_dir = PH_FIXTURES_DIR "/cutscenes";
-    o.registrars.push_back(game::register_cutscene_behaviours);
-    o.registrars.push_back(game::register_trigger_zone_behaviours);
-    o.registrars.push_back(game::register_level_behaviours);
-    return o;
+    return testing_support::test_options(PH_FIXTURES_DIR "/cutscenes",
+                                         {game::register_cutscene_behaviours, game::register_trigger_zone_behaviours,
+                                          game::register_level_behaviours});
   }
   eng::Program program_{options()};
   eng::World& world = program_.world();

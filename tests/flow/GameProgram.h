@@ -2,15 +2,12 @@
 // A program with the whole game's behaviours, on the source tree's scenes.
 #include "game/GameBehaviours.h"
 #include "platform/core/Program.h"
+#include "support/TestWorld.h"
 
 namespace flow_test {
 
 inline eng::ProgramOptions game_options() {
-  eng::ProgramOptions o;
-  o.root_dir = PH_SOURCE_DIR;
-  o.log_console = false;
-  o.registrars = {game::register_game_behaviours};
-  return o;
+  return testing_support::test_options(PH_SOURCE_DIR, {game::register_game_behaviours});
 }
 
 }  // namespace flow_test

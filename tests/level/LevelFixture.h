@@ -17,15 +17,14 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
+#include "support/TestWorld.h"
 
 namespace level_test {
 
 inline eng::ProgramOptions fixture_options() {
-  eng::ProgramOptions o;
-  o.root_dir = std::string(PH_FIXTURES_DIR) + "/level";
-  o.log_console = false;
+  eng::ProgramOptions o =
+      testing_support::test_options(std::string(PH_FIXTURES_DIR) + "/level", {game::register_game_behaviours});
   o.deterministic_loading = true;
-  o.registrars = {game::register_game_behaviours};
   return o;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "app/ScenarioProbe.h"
 #include "support/RecordingBehaviour.h"
+#include "support/TestWorld.h"
 
 namespace anim_test {
 
@@ -58,20 +59,13 @@ constexpr double kStep = 1.0 / 60.0;
 
 class AnimFixture : public ::testing::Test {
  protected:
-  static eng::ProgramOptions options() {
-    eng::ProgramOptions o;
-    o.log_console = false;
-    o.root_dir = PH_FIXTURES_DIR "/anim";
-    o.registrars.push_back(register_test_types);
-    return o;
-  }
-
-  eng::Program program_{options()};
-  eng::World& world = program_.world();
-  eng::SceneId scene = world.begin_scene("Test", 0, "test.json");
+  testing_support::TestWorld built_{PH_FIXTURES_DIR "/anim", {register_test_types}};
+  eng::Program& program_ = built_.program;
+  eng::World& world = built_.world;
+  eng::SceneId scene = built_.scene;
 
   eng::SceneObject& object(const std::string& name, eng::SceneObject* parent = nullptr) {
-    return world.create_object(name, scene, parent);
+    return built_.object(name, parent);
   }
   // Reads designer data into a component; the reasons of any failures, else empty.
   static std::string configure(eng::Behaviour& b, const nlohmann::json& fields) {

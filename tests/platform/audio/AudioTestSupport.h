@@ -15,6 +15,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/World.h"
 #include "support/RecordingBehaviour.h"
+#include "support/TestWorld.h"
 
 namespace audio_test {
 
@@ -80,11 +81,7 @@ constexpr double kStep = 1.0 / 60.0;
 class AudioFixture : public ::testing::Test {
  protected:
   static eng::ProgramOptions options(const fs::path& root) {
-    eng::ProgramOptions o;
-    o.log_console = false;
-    o.root_dir = root.string();
-    o.registrars.push_back(testing_support::register_recording_behaviours);
-    return o;
+    return testing_support::test_options(root.string(), {testing_support::register_recording_behaviours});
   }
 
   // A 440 Hz tone of half a second and a one-second tone for loops; tests add what they need.

@@ -11,6 +11,7 @@
 #include "platform/core/Table.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -87,12 +88,7 @@ void register_test_types(eng::Registry& r) {
   r.add(eng::TypeBuilder<Waiter>("Waiter").build());
 }
 
-eng::ProgramOptions options() {
-  eng::ProgramOptions o;
-  o.log_console = false;
-  o.registrars.push_back(register_test_types);
-  return o;
-}
+eng::ProgramOptions options() { return testing_support::test_options(".", {register_test_types}); }
 
 constexpr double kStep = 1.0 / 60.0;
 

@@ -14,15 +14,12 @@
 #include "platform/core/TagVocabulary.h"
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 eng::ProgramOptions game_options(const std::filesystem::path& root) {
-  eng::ProgramOptions o;
-  o.root_dir = root.string();
-  o.log_console = false;
-  o.registrars = {game::register_game_behaviours};
-  return o;
+  return testing_support::test_options(root.string(), {game::register_game_behaviours});
 }
 
 std::vector<std::string> lines_of(const eng::Log& log, eng::LogLevel level) {

@@ -16,6 +16,7 @@
 #include "platform/core/Table.h"
 #include "platform/core/TypeBuilder.h"
 #include "support/RecordingBehaviour.h"
+#include "support/TestWorld.h"
 
 namespace scene_test {
 
@@ -61,11 +62,7 @@ inline void register_probe(eng::Registry& r) {
 }
 
 inline eng::ProgramOptions options_for(const std::filesystem::path& root) {
-  eng::ProgramOptions o;
-  o.root_dir = root.string();
-  o.log_console = false;
-  o.registrars = {testing_support::register_recording_behaviours, register_probe};
-  return o;
+  return testing_support::test_options(root.string(), {testing_support::register_recording_behaviours, register_probe});
 }
 
 inline std::filesystem::path fixture(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/render/ParticleDrawList.h"
 #include "platform/render/ParticleEmitter.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -16,14 +17,10 @@ constexpr double kStep = 1.0 / 60.0;
 
 class Particles : public ::testing::Test {
  protected:
-  static eng::ProgramOptions options() {
-    eng::ProgramOptions o;
-    o.log_console = false;
-    return o;
-  }
-  eng::Program program_{options()};
-  eng::World& world = program_.world();
-  eng::SceneId scene = world.begin_scene("Test", 0, "test.json");
+  testing_support::TestWorld built_;
+  eng::Program& program_ = built_.program;
+  eng::World& world = built_.world;
+  eng::SceneId scene = built_.scene;
 
   eng::ParticleEmitter& emitter(const std::string& name = "Smoke") {
     eng::SceneObject& o = world.create_object(name, scene);

@@ -12,16 +12,15 @@
 #include "platform/ui/Rect.h"
 #include "platform/ui/WidgetRect.h"
 #include "support/RecordingBehaviour.h"
+#include "support/TestWorld.h"
 
 namespace ui_test {
 
 inline eng::ProgramOptions options(int w = 1280, int h = 720) {
-  eng::ProgramOptions o;
-  o.root_dir = PH_SOURCE_DIR;
+  eng::ProgramOptions o =
+      testing_support::test_options(PH_SOURCE_DIR, {testing_support::register_recording_behaviours});
   o.screen_width = w;
   o.screen_height = h;
-  o.log_console = false;
-  o.registrars.push_back(testing_support::register_recording_behaviours);
   return o;
 }
 
