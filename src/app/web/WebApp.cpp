@@ -1,5 +1,6 @@
 #include "app/web/WebApp.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "app/DesktopScenarioDriver.h"
 #include "app/GameBoot.h"
+#include "flow/SavedKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -55,6 +57,7 @@ eng::FrontEndSettings window_settings(const AppOptions& o) {
   s.font_file = std::string(WebApp::kRoot) + "/fonts/DejaVuSans.ttf";
   s.icon_font_file = std::string(WebApp::kRoot) + "/fonts/fontawesome-webfont.ttf";
   s.display_thread = [](const std::function<void()>& work) { eng::PageThread::run(work); };
+  s.frame_thread = [](const std::function<void()>& work) { eng::PageThread::run_in_frame(work); };
   return s;
 }
 
@@ -138,6 +141,9 @@ std::string WebApp::attach(eng::Program& program) {
   window_ = eng::DesktopFrontEnd::attach(program, window_settings(options_), why);
   if (!window_) return "cannot draw in this browser: " + why;
   program_ = &program;
+  // What a reload found in the browser's storage (the browser test reads it).
+  const int open_to = program.store().get_int(game::keys::kUnlockStatus) + 1;
+  program.log().info("Web: saved progress: levels 1 to " + std::to_string(std::clamp(open_to, 1, 10)) + " open");
   first_frames_ = std::make_unique<FirstFrames>(program);
   program.world().add_system(first_frames_.get());
   return {};

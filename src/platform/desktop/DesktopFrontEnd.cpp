@@ -49,6 +49,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::attach(Program& program, const
                                                          std::string& error) {
   std::unique_ptr<DesktopFrontEnd> f(new DesktopFrontEnd(program));
   f->display_thread_ = settings.display_thread;
+  f->frame_thread_ = settings.frame_thread;
   bool opened = false;
   std::string audio_note = "no sound";
   f->on_display([&] {
@@ -179,7 +180,8 @@ void DesktopFrontEnd::on_render(World&) {
   // five times over for nothing (a screenshot draws its own frame).
   if (recorder_ && !recorder_->due(program_.world().time().real_time)) return;
   const double start = frame_start_ >= 0.0 ? frame_start_ : now_seconds();
-  on_display([this] { draw_and_show(); });
+  if (frame_thread_) frame_thread_([this] { draw_and_show(); });
+  else on_display([this] { draw_and_show(); });
   const double end = now_seconds();
   stats_.add(end - start, end);
   frame_start_ = -1.0;

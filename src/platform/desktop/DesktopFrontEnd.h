@@ -35,6 +35,9 @@ struct FrontEndSettings {
   // browser gives the page's own thread, the only one that may touch the canvas, while the game's
   // frames run on another and wait.
   std::function<void(const std::function<void()>&)> display_thread;
+  // Runs the drawing of a frame, when the screen wants it (the browser's animation frame). Empty:
+  // as display_thread.
+  std::function<void(const std::function<void()>&)> frame_thread;
 };
 
 class DesktopFrontEnd final : public System {
@@ -82,6 +85,7 @@ class DesktopFrontEnd final : public System {
 
   Program& program_;
   std::function<void(const std::function<void()>&)> display_thread_;
+  std::function<void(const std::function<void()>&)> frame_thread_;
   std::unique_ptr<DesktopWindow> window_;
   std::unique_ptr<Font> font_;
   std::unique_ptr<SceneRenderer> scene_;

@@ -1,5 +1,9 @@
 #include "platform/web/PageThread.h"
 
+#include <condition_variable>
+#include <mutex>
+
+#include <emscripten/emscripten.h>
 #include <emscripten/threading.h>
 
 namespace eng {
@@ -11,6 +15,39 @@ void run_work(int work) {
   (*reinterpret_cast<const std::function<void()>*>(work))();
 }
 
+// One frame's work handed from the game's thread to the page's next animation frame.
+struct FrameSlot {
+  std::mutex mutex;
+  std::condition_variable done;
+  const std::function<void()>* work = nullptr;
+  bool ran = false;
+};
+
+FrameSlot& slot() {
+  static FrameSlot s;
+  return s;
+}
+
+EM_BOOL on_animation_frame(double, void*) {
+  FrameSlot& s = slot();
+  const std::function<void()>* work = nullptr;
+  {
+    const std::lock_guard lock(s.mutex);
+    work = s.work;
+  }
+  if (work == nullptr) return EM_TRUE;
+  (*work)();
+  {
+    const std::lock_guard lock(s.mutex);
+    s.work = nullptr;
+    s.ran = true;
+  }
+  s.done.notify_all();
+  return EM_TRUE;  // keep asking for frames
+}
+
+void start_frames(int) { emscripten_request_animation_frame_loop(&on_animation_frame, nullptr); }
+
 }  // namespace
 
 void PageThread::run(const std::function<void()>& work) {
@@ -19,6 +56,20 @@ void PageThread::run(const std::function<void()>& work) {
     return;
   }
   emscripten_sync_run_in_main_runtime_thread(EM_FUNC_SIG_VI, &run_work, reinterpret_cast<int>(&work));
+}
+
+void PageThread::run_in_frame(const std::function<void()>& work) {
+  if (is_current()) {
+    work();
+    return;
+  }
+  static std::once_flag started;
+  std::call_once(started, [] { emscripten_sync_run_in_main_runtime_thread(EM_FUNC_SIG_VI, &start_frames, 0); });
+  FrameSlot& s = slot();
+  std::unique_lock lock(s.mutex);
+  s.work = &work;
+  s.ran = false;
+  s.done.wait(lock, [&] { return s.ran; });
 }
 
 bool PageThread::is_current() { return emscripten_is_main_runtime_thread() != 0; }

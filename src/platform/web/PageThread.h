@@ -10,6 +10,10 @@ class PageThread {
  public:
   // Runs `work` on the page thread and returns when it has run (at once if already there).
   static void run(const std::function<void()>& work);
+  // Runs `work` in the page's next animation frame, where the browser wants drawing done (it shows
+  // the frame then, and keeps time between frames for itself and its input); waits until it ran.
+  // While the page is hidden the browser gives no frames, and the game waits: the phone's pause.
+  static void run_in_frame(const std::function<void()>& work);
   [[nodiscard]] static bool is_current();
 };
 

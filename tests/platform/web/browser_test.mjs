@@ -1,0 +1,244 @@
+// The browser build in a real browser: Debian's Chromium, headless, driven over its debugging
+// protocol (puppeteer-core), as a phone: 915x412 landscape at a device pixel ratio of 2.6 with
+// touch, then 390x844 portrait. It accepts the privacy panel with a touch, checks the main menu's
+// picture, plays level 1 to its complete panel with ?autoplay=1, reloads and finds level 2 open,
+// checks that a browser refusing storage plays on and says so, and saves every picture it checked.
+//
+// Usage: node tests/platform/web/browser_test.mjs [--build build/web] [--shots build/web-shots]
+//        [--no-autoplay] [--figures]   (also: download sizes, load times, the house walk's frame rate, memory)
+// Chromium: $PH_CHROMIUM, else `chromium` on the PATH.
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { gzipSync } from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+import { startServer } from '../../../tools/web/serve.mjs';
+
+const args = process.argv.slice(2);
+const opt = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+};
+const buildDir = path.resolve(opt('--build', 'build/web'));
+const shotsDir = path.resolve(opt('--shots', 'build/web-shots'));
+const figures = args.includes('--figures');
+// Level 1 by the automatic player takes minutes of software-rendered frames at the phone's size.
+const autoplay = !args.includes('--no-autoplay');
+const autoplayTimeout = Number(process.env.PH_WEB_AUTOPLAY_TIMEOUT || 1200) * 1000;
+mkdirSync(shotsDir, { recursive: true });
+
+let passed = 0;
+let failed = 0;
+const check = (ok, what, detail = '') => {
+  if (ok) ++passed;
+  else ++failed;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  return ok;
+};
+const figure = (line) => console.log(`figure: ${line}`);
+
+function findChromium() {
+  if (process.env.PH_CHROMIUM) return process.env.PH_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    const p = path.join(dir, 'chromium');
+    try {
+      if (statSync(p).isFile()) return p;
+    } catch {}
+  }
+  throw new Error('no chromium on the PATH (scripts/web-deps installs Debian\'s); or set PH_CHROMIUM');
+}
+
+const chromiumArgs = [
+  '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--disable-quic', '--disable-default-apps',
+  '--autoplay-policy=user-gesture-required',
+];
+// Chromium refuses to start as root with its sandbox; a user's run keeps it.
+if (process.getuid?.() === 0) chromiumArgs.push('--no-sandbox');
+
+const landscape = { width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: true };
+const portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
+const phoneAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Mobile Safari/537.36';
+
+// A page of the game with its console kept, so waits can look for the game's own log lines.
+async function openGame(context, viewport, query = '', beforeLoad = null) {
+  const page = await context.newPage();
+  await page.emulate({ viewport, userAgent: phoneAgent });
+  const lines = [];
+  page.on('console', (m) => lines.push({ at: Date.now(), text: m.text() }));
+  page.on('pageerror', (e) => lines.push({ at: Date.now(), text: 'pageerror: ' + e.message }));
+  if (beforeLoad) await beforeLoad(page);
+  const started = Date.now();
+  await page.goto(`${base}/prankhouse.html${query}`, { waitUntil: 'load' });
+  return { page, lines, started };
+}
+
+async function waitForLine(game, pattern, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const hit = game.lines.find((l) => pattern.test(l.text));
+    if (hit) return hit;
+    if (Date.now() > until) return null;
+    await new Promise((r) => setTimeout(r, 250));
+  }
+}
+
+// Looks at a screenshot in a blank page of its own: size, number of colours, spread of brightness,
+// and the share of pixels near a colour.
+let lab = null;
+async function picture(png, near = null) {
+  return lab.evaluate(async (b64, near) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let sum = 0;
+    let sum2 = 0;
+    let nearCount = 0;
+    const n = d.length / 4;
+    for (let i = 0; i < d.length; i += 4) {
+      colours.add(((d[i] >> 4) << 8) | ((d[i + 1] >> 4) << 4) | (d[i + 2] >> 4));
+      const y = 0.299 * d[i] + 0.587 * d[i + 1] + 0.114 * d[i + 2];
+      sum += y;
+      sum2 += y * y;
+      if (near && Math.abs(d[i] - near[0]) < 24 && Math.abs(d[i + 1] - near[1]) < 24 && Math.abs(d[i + 2] - near[2]) < 24) ++nearCount;
+    }
+    const mean = sum / n;
+    return { width: c.width, height: c.height, colours: colours.size, mean, spread: Math.sqrt(Math.max(0, sum2 / n - mean * mean)), near: nearCount / n };
+  }, png.toString('base64'), near);
+}
+
+async function shot(page, name) {
+  const png = await page.screenshot({ type: 'png' });
+  writeFileSync(path.join(shotsDir, name), png);
+  return png;
+}
+
+const notBlank = (p) => p.colours >= 16 && p.spread >= 8;
+const acceptGreen = [32, 128, 64];
+
+const server = await startServer(buildDir, 0);
+const base = `http://127.0.0.1:${server.address().port}`;
+const profile = mkdtempSync(path.join(os.tmpdir(), 'prankhouse-web-'));
+const browser = await puppeteer.launch({
+  executablePath: findChromium(), headless: true, args: chromiumArgs, userDataDir: profile, protocolTimeout: 0,
+});
+let code = 1;
+try {
+  lab = await browser.newPage();
+  const context = browser.defaultBrowserContext();
+
+  // --- Landscape: the first visit, the privacy panel and the main menu.
+  let game = await openGame(context, landscape);
+  const menu = await waitForLine(game, /Web: first main menu frame/, 180000);
+  if (!check(menu !== null, 'landscape: the main menu comes up', menu ? '' : game.lines.slice(-5).map((l) => l.text).join(' | '))) throw new Error('no menu');
+  const canvasLine = game.lines.find((l) => /Desktop: window \d+x\d+/.test(l.text));
+  check(canvasLine && /window 2379x1071/.test(canvasLine.text), 'landscape: the canvas draws at the device pixel ratio (2379x1071)', canvasLine?.text);
+  const firstFrame = await game.page.evaluate(() => window.phFirstFrameMs);
+  figure(`page load to first frame ${firstFrame?.toFixed(0)} ms, to first main menu frame ${menu.at - game.started} ms (landscape 2379x1071, software WebGL)`);
+  await new Promise((r) => setTimeout(r, 1500));
+  let p = await picture(await shot(game.page, 'landscape-privacy.png'), acceptGreen);
+  check(notBlank(p) && p.near > 0.005, 'landscape: the privacy panel is drawn', JSON.stringify(p));
+
+  // A finger on the Accept button (lower right of the panel): the ads wait for it, then start.
+  check(game.lines.some((l) => /privacy terms are not accepted yet/.test(l.text)), 'landscape: nothing is shown before the privacy terms are accepted');
+  const tapped = Date.now();
+  await game.page.touchscreen.tap(Math.round(landscape.width * 0.62), Math.round(landscape.height * 0.68));
+  const accepted = await waitForLine(game, /_ShowBannerAd/, 60000);
+  check(accepted !== null && accepted.at >= tapped, 'landscape: a touch on Accept accepts the privacy terms', accepted?.text);
+  await new Promise((r) => setTimeout(r, 2000));
+  const after = await picture(await shot(game.page, 'landscape-menu.png'), acceptGreen);
+  check(notBlank(after) && after.colours > p.colours, 'landscape: the main menu is drawn past the privacy panel', JSON.stringify(after));
+  if (figures) {
+    const m = await game.page.metrics();
+    const wasm = await game.page.evaluate(() => (typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0));
+    figure(`tab memory at the main menu: wasm heap ${(wasm / 1048576).toFixed(0)} MiB, JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB`);
+  }
+  await game.page.close();
+
+  // --- Level 1 by the automatic player, to its complete panel.
+  if (autoplay) {
+  game = await openGame(context, landscape, '?autoplay=1');
+  const t0 = Date.now();
+  let title = '';
+  while (Date.now() - t0 < autoplayTimeout) {
+    title = await game.page.title();
+    if (/level 1: /.test(title) || /prankhouse: /.test(title)) break;
+    await new Promise((r) => setTimeout(r, 2000));
+  }
+  const results = await game.page.$eval('#results', (e) => e.textContent).catch(() => '');
+  check(/level 1: completed/.test(title) && /level 1: completed/.test(results),
+    'autoplay=1: level 1 is completed (title and #results)', title);
+  await new Promise((r) => setTimeout(r, 1000));
+  p = await picture(await shot(game.page, 'landscape-level1-complete.png'));
+  check(notBlank(p), 'autoplay=1: the complete panel is on the page', JSON.stringify(p));
+  figure(`level 1 by the automatic player: ${((Date.now() - t0) / 1000).toFixed(0)} s in the page`);
+  await game.page.close();
+  }
+
+  // --- A reload finds level 2 open: the progress was kept in the browser.
+  game = await openGame(context, landscape);
+  const progress = await waitForLine(game, /Web: saved progress: levels 1 to \d+ open/, 180000);
+  check(progress && (!autoplay || !/levels 1 to 1 open/.test(progress.text)), autoplay ? 'reload: level 2 is open' : 'reload: the saved progress is read', progress?.text);
+  const banner = await waitForLine(game, /_ShowBannerAd/, 180000);
+  check(banner !== null && !game.lines.some((l) => /privacy terms are not accepted yet/.test(l.text)),
+    'reload: the privacy terms stay accepted');
+  await new Promise((r) => setTimeout(r, 1500));
+  p = await picture(await shot(game.page, 'landscape-reload-menu.png'));
+  check(notBlank(p), 'reload: the main menu is drawn', JSON.stringify(p));
+  await game.page.close();
+
+  // --- Portrait: the page reports the portrait screen to the game.
+  game = await openGame(context, portrait);
+  await waitForLine(game, /Web: first main menu frame/, 180000);
+  const pw = game.lines.find((l) => /Desktop: window \d+x\d+/.test(l.text));
+  check(pw && /window 1170x2532/.test(pw.text), 'portrait: the game sees a portrait screen (1170x2532)', pw?.text);
+  await new Promise((r) => setTimeout(r, 1500));
+  p = await picture(await shot(game.page, 'portrait-menu.png'));
+  check(notBlank(p), 'portrait: the menu is drawn, not blank', JSON.stringify(p));
+  await game.page.close();
+
+  // --- A browser that refuses storage: the game plays from memory and says so once.
+  const refusing = await browser.createBrowserContext();
+  game = await openGame(refusing, landscape, '', (page) => page.evaluateOnNewDocument(() => {
+    Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('storage refused', 'SecurityError'); } });
+  }));
+  await waitForLine(game, /Web: first main menu frame/, 180000);
+  const note = await game.page.$eval('#note', (e) => (e.hidden ? '' : e.textContent)).catch(() => '');
+  check(/this session only/.test(note), 'no storage: the page says progress lasts this session only', note);
+  check(game.lines.some((l) => /Saved store: this browser refuses to store data/.test(l.text)), 'no storage: the log says it once');
+  await shot(game.page, 'landscape-no-storage.png');
+  await game.page.close();
+  await refusing.close();
+
+  if (figures) {
+    // The house walk (bench/house_walk_window.scn) at the phone's landscape size, as fast as it draws.
+    game = await openGame(context, landscape, '?scenario=house_walk_window');
+    const done = await waitForLine(game, /Desktop: \d+ frames/, 1800000);
+    figure(`house walk in headless Chromium (SwiftShader WebGL 2, 2379x1071): ${done ? done.text.replace(/^\[[^\]]*\] I /, '') : 'did not finish'}`);
+    await game.page.close();
+    const sizes = ['prankhouse.wasm', 'prankhouse.js', 'prankhouse.worker.js', 'prankhouse.data', 'prankhouse.html', 'prankhouse-scenarios.data']
+      .map((f) => {
+        const b = readFileSync(path.join(buildDir, f));
+        return `${f} ${(b.length / 1024).toFixed(0)} KiB (gzip ${(gzipSync(b, { level: 9 }).length / 1024).toFixed(0)} KiB)`;
+      });
+    figure(`download: ${sizes.join(', ')}`);
+  }
+  code = failed === 0 ? 0 : 1;
+} catch (e) {
+  check(false, 'the browser test ran to its end', e.stack || String(e));
+} finally {
+  await browser.close().catch(() => {});
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+console.log(`web: ${passed} passed, ${failed} failed`);
+console.log(`pictures in ${shotsDir}`);
+process.exit(failed === 0 && code === 0 ? 0 : 1);

@@ -1,0 +1,15 @@
+# The browser build in Debian's Chromium (label web); include()d from tests/CMakeLists.txt. It needs
+# build/web (cmake --preset web) and the test's npm client (scripts/web-deps brings both's parts);
+# `PH_WEB_TESTS=1 ./test` builds them first. The asan suite skips it: the browser build is the same.
+option(PH_WEB_TESTS "Run the browser build's test in Chromium" OFF)
+if(PH_WEB_TESTS AND NOT PH_SANITIZE)
+  find_program(PH_NODE node REQUIRED)
+  set(PH_WEB_TEST_ARGS "" CACHE STRING "More arguments for browser_test.mjs (e.g. --no-autoplay, --figures)")
+  separate_arguments(ph_web_args UNIX_COMMAND "${PH_WEB_TEST_ARGS}")
+  add_test(NAME web.browser
+    COMMAND ${PH_NODE} ${CMAKE_CURRENT_LIST_DIR}/browser_test.mjs --build ${CMAKE_SOURCE_DIR}/build/web
+      --shots ${CMAKE_SOURCE_DIR}/build/web-shots ${ph_web_args}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  # Level 1 is played with software WebGL at the phone's full pixel count.
+  set_tests_properties(web.browser PROPERTIES LABELS web TIMEOUT 2400 RUN_SERIAL ON)
+endif()
