@@ -13,7 +13,15 @@ DesktopScenarioDriver::DesktopScenarioDriver(std::unique_ptr<DesktopFrontEnd> fr
 DesktopScenarioDriver::~DesktopScenarioDriver() = default;
 
 bool DesktopScenarioDriver::handles(app::DriverAction action) const {
-  return action == app::DriverAction::Screenshot || action == app::DriverAction::Resize;
+  return action == app::DriverAction::Screenshot || action == app::DriverAction::Resize ||
+         (action == app::DriverAction::AppEvent && front_ != nullptr);
+}
+
+std::string DesktopScenarioDriver::app_event(app::ScenarioContext& ctx, eng::AppEvent event) {
+  // Through SDL's queue, as the system's own event reaches the front-end.
+  if (std::string why = front_->send_app_event(event); !why.empty()) return why;
+  ctx.run_frames(1);
+  return {};
 }
 
 std::string DesktopScenarioDriver::resize(app::ScenarioContext& ctx, int width, int height) {

@@ -23,6 +23,7 @@ class DesktopScenarioDriver final : public app::ScenarioDriver {
   [[nodiscard]] bool handles(app::DriverAction action) const override;
   std::string screenshot(app::ScenarioContext& ctx, const std::string& file) override;
   std::string resize(app::ScenarioContext& ctx, int width, int height) override;
+  std::string app_event(app::ScenarioContext& ctx, eng::AppEvent event) override;
   [[nodiscard]] DesktopFrontEnd* front() const noexcept { return front_.get(); }
 
  private:

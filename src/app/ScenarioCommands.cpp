@@ -332,6 +332,15 @@ void read_adnet(ScenarioArguments& a, ScenarioCommand& c) {
   a.end();
 }
 
+void read_app(ScenarioArguments& a, ScenarioCommand& c) {
+  c.name = a.word("what (background, foreground, low-memory, terminating or killed)");
+  if (c.name != "background" && c.name != "foreground" && c.name != "low-memory" && c.name != "terminating" &&
+      c.name != "killed")
+    throw ScenarioLineError{"app " + quote_text(c.name) +
+                            " is not known; write background, foreground, low-memory, terminating or killed"};
+  a.end();
+}
+
 // `expect log` and `expect no-log`: a TEXT that is not empty (every line contains "").
 void read_log_text(ScenarioArguments& a, ScenarioCommand& c) {
   c.text = a.required_text("TEXT");
@@ -475,6 +484,7 @@ constexpr ScenarioCommandRow kRows[] = {
     {K::ExpectNear, "expect near", "expect near PATH DISTANCE", read_near},
     {K::Dump, "dump", "dump [PATH]", read_dump},
     {K::Screenshot, "screenshot", "screenshot FILE", read_screenshot},
+    {K::App, "app", "app background|foreground|low-memory|terminating|killed", read_app},
     {K::AdNet, "adnet",
      "adnet latency SECONDS | adnet fail UNIT N|always|nofill|off | adnet close | adnet click | adnet init-error | "
      "adnet unit-init-error",

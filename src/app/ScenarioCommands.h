@@ -61,6 +61,7 @@ enum class CommandKind {
   ExpectNear,
   Dump,  // an empty path: everything
   Screenshot,
+  App,    // name: background | foreground | low-memory | terminating | killed
   AdNet,  // name: latency | fail | close | click | init-error | unit-init-error
 };
 

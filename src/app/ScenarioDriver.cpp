@@ -13,6 +13,7 @@ const char* driver_action_name(DriverAction action) noexcept {
     case DriverAction::Screenshot: return "screenshot";
     case DriverAction::WalkTo: return "walk-to";
     case DriverAction::LookAt: return "look-at";
+    case DriverAction::AppEvent: return "app";
   }
   return "?";
 }
@@ -28,6 +29,7 @@ std::string ScenarioDriver::resize(ScenarioContext&, int, int) { return not_avai
 std::string ScenarioDriver::slide(ScenarioContext&, eng::SceneObject&, float) {
   return not_available(DriverAction::Slide);
 }
+std::string ScenarioDriver::app_event(ScenarioContext&, eng::AppEvent) { return not_available(DriverAction::AppEvent); }
 std::string ScenarioDriver::aim(ScenarioContext&, eng::SceneObject*) { return not_available(DriverAction::Aim); }
 std::string ScenarioDriver::teleport(ScenarioContext&, eng::SceneObject&) {
   return not_available(DriverAction::Teleport);

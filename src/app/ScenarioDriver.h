@@ -18,6 +18,8 @@
 // "<command> is not available in this build"; a headless screenshot prints a note and goes on.
 #include <string>
 
+#include "platform/device/AppLifecycle.h"
+
 namespace eng {
 class SceneObject;
 class Program;
@@ -25,7 +27,7 @@ class Program;
 
 namespace app {
 
-enum class DriverAction { Click, Tap, Slide, Aim, Teleport, Screenshot, Resize, WalkTo, LookAt };
+enum class DriverAction { Click, Tap, Slide, Aim, Teleport, Screenshot, Resize, WalkTo, LookAt, AppEvent };
 
 [[nodiscard]] const char* driver_action_name(DriverAction action) noexcept;
 
@@ -63,6 +65,9 @@ class ScenarioDriver {
   virtual std::string walk_to(ScenarioContext& ctx, eng::SceneObject& target);
   // Turns the player's view with the look pad until its centre is on `target`.
   virtual std::string look_at(ScenarioContext& ctx, eng::SceneObject& target);
+
+  // The system tells the app of `event` the way the platform does (a window: SDL's own event).
+  virtual std::string app_event(ScenarioContext& ctx, eng::AppEvent event);
 
   // The answer of an action the build has no driver for.
   [[nodiscard]] static std::string not_available(DriverAction action);

@@ -1,8 +1,10 @@
 #include "app/ScenarioRunner.h"
 
+#include "platform/device/AppLifecycle.h"
 #include "platform/adnet/AdSandbox.h"
 
 #include <cctype>
+#include <csignal>
 #include <cmath>
 #include <charconv>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "platform/core/World.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/device/AppLifecycle.h"
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/input/ControlState.h"
@@ -183,9 +186,33 @@ ScenarioRunner::Result ScenarioRunner::execute(const ScenarioCommand& c) {
       return std::nullopt;
     }
     case CommandKind::AdNet: return adnet(c);
+    case CommandKind::App: return app_event(c);
     case CommandKind::Dump: dump(c); return std::nullopt;
     default: return c.wait_until ? wait_until(c) : expect(c);
   }
+}
+
+ScenarioRunner::Result ScenarioRunner::app_event(const ScenarioCommand& c) {
+  if (c.name == "killed") {
+    // As a phone ends an app in the background: no exit handler, no flush, nothing written after.
+    std::fflush(out_);
+    std::fflush(stderr);
+    std::raise(SIGKILL);
+  }
+  using eng::AppEvent;
+  std::vector<AppEvent> events;
+  if (c.name == "background") events = {AppEvent::WillEnterBackground, AppEvent::DidEnterBackground};
+  else if (c.name == "foreground") events = {AppEvent::WillEnterForeground, AppEvent::DidEnterForeground};
+  else if (c.name == "low-memory") events = {AppEvent::LowMemory};
+  else events = {AppEvent::Terminating};
+  for (AppEvent e : events) {
+    if (ScenarioDriver* d = driver_for(DriverAction::AppEvent)) {
+      if (std::string why = d->app_event(*this, e); !why.empty()) return Failure{c.source, why};
+    } else {
+      eng::AppLifecycle::of(program_).report(e);
+    }
+  }
+  return std::nullopt;
 }
 
 ScenarioRunner::Result ScenarioRunner::adnet(const ScenarioCommand& c) {
@@ -241,7 +268,8 @@ ScenarioRunner::Result ScenarioRunner::act(const ScenarioCommand& c, DriverActio
     case DriverAction::Teleport: why = driver->teleport(*this, *target); break;
     case DriverAction::WalkTo: why = driver->walk_to(*this, *target); break;
     case DriverAction::LookAt: why = driver->look_at(*this, *target); break;
-    case DriverAction::Screenshot: break;
+    case DriverAction::Screenshot:
+    case DriverAction::AppEvent: break;
   }
   if (!why.empty()) return Failure{c.source, why};
   return std::nullopt;

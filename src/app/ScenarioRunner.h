@@ -56,6 +56,7 @@ class ScenarioRunner final : private ScenarioContext {
 
   Result execute(const ScenarioCommand& c);
   Result adnet(const ScenarioCommand& c);
+  Result app_event(const ScenarioCommand& c);
   Result act(const ScenarioCommand& c, DriverAction action);
   Result call(const ScenarioCommand& c);
   Result expect(const ScenarioCommand& c);

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "audio/SavedVolumes.h"
+#include "cutscenes/CutSceneHandler.h"
 #include "flow/ClickSound.h"
 #include "flow/LoadingManager.h"
 #include "flow/SavedKeys.h"
@@ -77,6 +78,24 @@ void Game_Play::on_start() {
   world().time().scale = 1.0f;
   Game() = this;
   program().device().set_cursor_visible(true);
+  background_pause_.emplace(program(), *this);
+}
+
+void Game_Play::on_destroy() { background_pause_.reset(); }
+
+void Game_Play::pause(bool with_ad) {
+  Pause_Penal->set_active(true);
+  if (CrosshairReticle* c = live_controller()) c->set_enabled(false);
+  if (with_ad) interstitial();
+  world().time().scale = 0.0f;
+}
+
+void Game_Play::pause_in_background() {
+  // Before play begins (the opening cut scene) and after the level ended there is nothing to pause.
+  if (!CutSceneHandler::CheckCutScene() || Level_Manager::current_level_over()) return;
+  if (Pause_Penal->active_self() && world().time().scale == 0.0f) return;
+  pause(false);
+  program().log().info("Game_Play: paused as the app went to the background");
 }
 
 void Game_Play::SoundCheck() {
@@ -98,10 +117,7 @@ void Game_Play::OnClickFunction(std::string name) {
   eng::Program& p = program();
   if (name == "Pause") {
     click();
-    Pause_Penal->set_active(true);
-    if (CrosshairReticle* c = live_controller()) c->set_enabled(false);
-    interstitial();
-    world().time().scale = 0.0f;
+    pause(true);
   }
   if (name == "Resume") {
     click();

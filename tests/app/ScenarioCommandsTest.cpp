@@ -44,7 +44,7 @@ TEST(ScenarioCommands, EveryRowParsesFromItsWordsAndTheMessagesListTheTable) {
   }
   const app::ScenarioParse unknown = app::ScenarioParser::parse("jump", "t.scn");
   ASSERT_EQ(unknown.errors.size(), 1u);
-  EXPECT_NE(unknown.errors[0].reason.find("expect, wait-until, dump, screenshot, adnet"), std::string::npos)
+  EXPECT_NE(unknown.errors[0].reason.find("expect, wait-until, dump, screenshot, app, adnet"), std::string::npos)
       << unknown.errors[0].reason;
   const app::ScenarioParse clock = app::ScenarioParser::parse("clock", "t.scn");
   ASSERT_EQ(clock.errors.size(), 1u);

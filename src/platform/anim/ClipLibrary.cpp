@@ -9,6 +9,10 @@
 
 namespace eng {
 
+std::size_t ClipLibrary::drop_unused() {
+  return std::erase_if(clips_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 bool ClipLibrary::valid_name(std::string_view name) { return is_plain_asset_name(name); }
 
 std::shared_ptr<const AnimClip> ClipLibrary::get(const FileSource& files, std::string_view name,

@@ -17,6 +17,8 @@ class ClipLibrary {
   // The clip of that name, or null with the reason in `error` (bad name, missing file, bad data).
   [[nodiscard]] std::shared_ptr<const AnimClip> get(const FileSource& files, std::string_view name,
                                                     std::string& error);
+  // Low memory: forgets the clips no animator holds; they are read again when next asked for.
+  std::size_t drop_unused();
   // A name is a plain file name: letters, digits, '_', '-', '.'; no folders, nothing hidden.
   [[nodiscard]] static bool valid_name(std::string_view name);
 

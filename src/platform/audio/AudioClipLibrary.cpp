@@ -13,6 +13,10 @@
 
 namespace eng {
 
+std::size_t AudioClipLibrary::drop_unused() {
+  return std::erase_if(clips_, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 bool AudioClipLibrary::valid_name(std::string_view name) { return is_plain_asset_name(name); }
 
 AudioClipLibrary::~AudioClipLibrary() {

@@ -31,6 +31,9 @@ class AudioClipLibrary {
   // get(), which reports it as it would without the prefetch.
   void prefetch(const FileSource& files, std::string_view name);
   static void prefetch(Program& program, std::string_view name);
+  // Low memory: forgets the clips nothing else holds (no source, no playing voice); they are read
+  // again when next asked for. How many went.
+  std::size_t drop_unused();
   // A name is a plain file name: letters, digits, '_', '-', '.'; no folders, nothing hidden.
   [[nodiscard]] static bool valid_name(std::string_view name);
 

@@ -65,7 +65,7 @@ void AudioMixer::mix(float* out, int frames, int sample_rate) noexcept {
   }
   for (Command& c : taken_) apply(c);
   taken_.clear();  // the library still holds every clip, so no clip is freed here
-  if (sample_rate <= 0) return;
+  if (sample_rate <= 0 || paused_.load(std::memory_order_relaxed)) return;
 
   const float inv_frames = 1.0f / static_cast<float>(frames);
   for (std::size_t vi = 0; vi < voices_.size();) {

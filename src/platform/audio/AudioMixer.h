@@ -23,6 +23,7 @@ class AudioMixer final : public AudioOutput {
   void stop(VoiceId voice) override;
   void set_gain(VoiceId voice, float gain) override;
   void set_listener_volume(float volume) override;
+  void set_paused(bool paused) override { paused_.store(paused, std::memory_order_relaxed); }
 
   // --- Audio thread ---
   // Fills `frames` stereo frames (2 * frames floats) at `sample_rate`, advancing every voice and
@@ -32,6 +33,7 @@ class AudioMixer final : public AudioOutput {
   // --- Any thread (diagnostics) ---
   [[nodiscard]] int voice_count() const noexcept { return voices_playing_.load(std::memory_order_relaxed); }
   [[nodiscard]] std::uint64_t dropped_voices() const noexcept { return dropped_.load(std::memory_order_relaxed); }
+  [[nodiscard]] bool paused() const noexcept { return paused_.load(std::memory_order_relaxed); }
 
  private:
   struct Command {
@@ -63,6 +65,7 @@ class AudioMixer final : public AudioOutput {
   std::vector<Voice> voices_;
   float listener_ = 1.0f;
   float listener_target_ = 1.0f;
+  std::atomic<bool> paused_{false};  // silent, every voice held where it is
   std::atomic<int> voices_playing_{0};
   std::atomic<std::uint64_t> dropped_{0};
 };

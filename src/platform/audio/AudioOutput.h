@@ -39,6 +39,8 @@ class AudioOutput {
   // The source's volume changed while the voice plays (`gain` = volume times the one-shot scale).
   virtual void set_gain(VoiceId voice, float gain) = 0;
   virtual void set_listener_volume(float volume) = 0;
+  // The app went to the background (true) or came back: hold every voice where it is, silent.
+  virtual void set_paused(bool /*paused*/) {}
   // Once per frame, before the voices that ran out are stopped.
   virtual void tick(double /*real_time*/) {}
 };

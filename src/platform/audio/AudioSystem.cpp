@@ -71,6 +71,12 @@ std::size_t AudioSystem::voice_count(Handle source) const noexcept {
       std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; }));
 }
 
+void AudioSystem::set_paused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  each_output([&](AudioOutput& o) { o.set_paused(paused); });
+}
+
 void AudioSystem::set_listener_volume(float volume) {
   listener_ = std::clamp(volume, 0.0f, 1.0f);
   each_output([&](AudioOutput& o) { o.set_listener_volume(listener_); });

@@ -42,6 +42,10 @@ class AudioSystem final : public System {
   [[nodiscard]] float listener_volume() const noexcept { return listener_; }
   void set_listener_volume(float volume);  // clamped to 0..1
 
+  // While the app is in the background every output holds its voices, silent (AppLifecycle).
+  void set_paused(bool paused);
+  [[nodiscard]] bool paused() const noexcept { return paused_; }
+
   [[nodiscard]] RecordingOutput& recording() noexcept { return recording_; }
   // A long desktop session may switch the recording off; it is on by default.
   void set_recording(bool on) noexcept { record_ = on; }
@@ -68,6 +72,7 @@ class AudioSystem final : public System {
   std::vector<Voice> voices_;
   VoiceId next_voice_ = 1;
   float listener_ = 1.0f;
+  bool paused_ = false;
   bool record_ = true;
   RecordingOutput recording_;
   std::vector<AudioOutput*> outputs_;

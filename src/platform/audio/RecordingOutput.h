@@ -38,6 +38,7 @@ class RecordingOutput final : public AudioOutput {
   void set_gain(VoiceId voice, float gain) override;
   void set_listener_volume(float volume) override { listener_ = volume; }
   void tick(double real_time) override { now_ = real_time; }
+  void set_paused(bool paused) override { paused_ = paused; }
 
   // Every start, oldest first.
   [[nodiscard]] const std::vector<RecordedSound>& sounds() const noexcept { return sounds_; }
@@ -50,6 +51,7 @@ class RecordingOutput final : public AudioOutput {
   [[nodiscard]] std::size_t playing(std::string_view clip = {}, std::string_view object_path = {}) const;
   [[nodiscard]] const RecordedSound* last() const noexcept { return sounds_.empty() ? nullptr : &sounds_.back(); }
   [[nodiscard]] float listener_volume() const noexcept { return listener_; }
+  [[nodiscard]] bool paused() const noexcept { return paused_; }
   void clear() { sounds_.clear(); }
 
  private:
@@ -57,6 +59,7 @@ class RecordingOutput final : public AudioOutput {
   std::vector<RecordedSound> sounds_;
   float listener_ = 1.0f;
   double now_ = 0.0;
+  bool paused_ = false;
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
 #include "platform/device/AppFocus.h"
+#include "platform/device/AppLifecycle.h"
 #include "platform/desktop/DesktopAudio.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopInput.h"
@@ -160,7 +161,12 @@ void DesktopFrontEnd::read_events() {
   const glm::ivec2 window = window_->window_size();
   const glm::ivec2 drawable = window_->drawable_size();
   SDL_Event e;
-  while (SDL_PollEvent(&e) != 0) input_->handle(e, window, drawable, overlays_, ev);
+  while (SDL_PollEvent(&e) != 0) {
+    input_->handle(e, window, drawable, overlays_, ev);
+    // At once, not after the loop: on Android the next poll may not return until the app is back
+    // (SDL blocks there while paused), and the process may be killed meanwhile.
+    if (const auto app = DesktopInput::app_event(e)) AppLifecycle::of(program_).report(*app);
+  }
   if (ev.resized) sync_screen_size();
   if (ev.focus_changed) {
     AppFocus::of(program_).set(ev.focused);
@@ -224,6 +230,20 @@ std::string DesktopFrontEnd::read_screenshot(const std::string& file) {
   std::string why = write_screenshot_png(file, size.x, size.y, pixels);
   if (why.empty()) program_.log().info("Screenshot: " + file);
   return why;
+}
+
+std::string DesktopFrontEnd::send_app_event(AppEvent event) {
+  SDL_Event e{};
+  switch (event) {
+    case AppEvent::WillEnterBackground: e.type = SDL_APP_WILLENTERBACKGROUND; break;
+    case AppEvent::DidEnterBackground: e.type = SDL_APP_DIDENTERBACKGROUND; break;
+    case AppEvent::WillEnterForeground: e.type = SDL_APP_WILLENTERFOREGROUND; break;
+    case AppEvent::DidEnterForeground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+    case AppEvent::LowMemory: e.type = SDL_APP_LOWMEMORY; break;
+    case AppEvent::Terminating: e.type = SDL_APP_TERMINATING; break;
+  }
+  if (SDL_PushEvent(&e) != 1) return std::string("SDL refused the event: ") + SDL_GetError();
+  return {};
 }
 
 void DesktopFrontEnd::add_overlay(ScreenOverlay* overlay) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/device/AppLifecycle.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/FrameStats.h"
 #include "platform/desktop/ScreenOverlay.h"
@@ -62,6 +63,10 @@ class DesktopFrontEnd final : public System {
   void set_render_skipped(bool skip) noexcept { skip_render_ = skip; }
   // The player closed the window (the device's quit is asked too).
   [[nodiscard]] bool close_requested() const noexcept { return close_requested_; }
+
+  // Puts SDL's own event for `event` in the window's queue (SDL_APP_WILLENTERBACKGROUND, ...), as
+  // the system sends it; the next input pass reports it. Empty, else why SDL refused it.
+  [[nodiscard]] std::string send_app_event(AppEvent event);
 
   // Overlays are drawn in the order added (later on top) and not owned.
   void add_overlay(ScreenOverlay* overlay);

@@ -26,14 +26,9 @@ void DesktopInput::handle(const SDL_Event& e, glm::ivec2 window, glm::ivec2 draw
   switch (e.type) {
     case SDL_QUIT: out.quit = true; break;
     case SDL_APP_WILLENTERBACKGROUND:
-      out.backgrounded = true;
-      out.focus_changed = true;
-      out.focused = false;
+      // A finger held as the app went away never comes up; focus, sound and the store are the
+      // lifecycle's (app_event).
       release_all(overlays);
-      break;
-    case SDL_APP_DIDENTERFOREGROUND:
-      out.focus_changed = true;
-      out.focused = true;
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) out.resized = true;
@@ -48,9 +43,10 @@ void DesktopInput::handle(const SDL_Event& e, glm::ivec2 window, glm::ivec2 draw
       }
       break;
     case SDL_KEYDOWN:
-      // Escape and Android's back key (SDL's AC Back) are the platform's back action; held keys
-      // repeat, a press counts once.
-      if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+      // Escape and Android's back key (SDL's AC Back, by scancode whatever the key map says) are
+      // the platform's back action; held keys repeat, a press counts once.
+      if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ||
+                                e.key.keysym.sym == SDLK_AC_BACK))
         Input::of(program_).press_back();
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -88,6 +84,18 @@ void DesktopInput::handle(const SDL_Event& e, glm::ivec2 window, glm::ivec2 draw
       break;
     }
     default: break;
+  }
+}
+
+std::optional<AppEvent> DesktopInput::app_event(const SDL_Event& e) noexcept {
+  switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND: return AppEvent::WillEnterBackground;
+    case SDL_APP_DIDENTERBACKGROUND: return AppEvent::DidEnterBackground;
+    case SDL_APP_WILLENTERFOREGROUND: return AppEvent::WillEnterForeground;
+    case SDL_APP_DIDENTERFOREGROUND: return AppEvent::DidEnterForeground;
+    case SDL_APP_LOWMEMORY: return AppEvent::LowMemory;
+    case SDL_APP_TERMINATING: return AppEvent::Terminating;
+    default: return std::nullopt;
   }
 }
 

@@ -5,6 +5,7 @@
 // finger does: WASD or the arrow keys move, dragging with the right button looks.
 // Presses that begin on a screen overlay (an ad) go to it and never reach the game.
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,6 +13,8 @@
 #include "platform/desktop/ScreenOverlay.h"
 
 union SDL_Event;
+
+#include "platform/device/AppLifecycle.h"
 
 namespace eng {
 
@@ -22,12 +25,14 @@ struct WindowEvents {
   bool resized = false;  // the drawable size changed
   bool focus_changed = false;
   bool focused = true;
-  bool backgrounded = false;  // a phone sent the app away: flush what must survive
 };
 
 class DesktopInput {
  public:
   explicit DesktopInput(Program& program) : program_(program) {}
+
+  // The app lifecycle event an SDL event is, if any (the front-end reports it at once).
+  [[nodiscard]] static std::optional<AppEvent> app_event(const SDL_Event& event) noexcept;
 
   // `window` and `drawable` sizes map event coordinates to screen pixels (y up).
   void handle(const SDL_Event& event, glm::ivec2 window, glm::ivec2 drawable,

@@ -51,6 +51,8 @@ class Texture {
   // a file that no longer decodes gives an empty vector and one error line.
   [[nodiscard]] const std::vector<std::uint8_t>& pixels() const;
 
+  // How many Textures share this picture (the cache's own among them).
+  [[nodiscard]] long holders() const noexcept { return data_.use_count(); }
   friend bool operator==(const Texture& a, const Texture& b) noexcept { return a.data_ == b.data_; }
 
  private:

@@ -46,6 +46,10 @@ TextureCache& TextureCache::of(Program& program) {
   return c;
 }
 
+std::size_t TextureCache::drop_unused() {
+  return std::erase_if(cache_, [](const auto& entry) { return entry.second.holders() == 1; });
+}
+
 bool TextureCache::valid_name(std::string_view name) noexcept {
   if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/') return false;
   std::size_t part_start = 0;

@@ -23,6 +23,10 @@ class TextureCache {
   // The same; a failure is logged as one error line.
   [[nodiscard]] Texture get(std::string_view name);
 
+  // Low memory: forgets the pictures (and their decoded pixels) no widget holds; they are read
+  // again when next asked for.
+  std::size_t drop_unused();
+
   [[nodiscard]] static bool valid_name(std::string_view name) noexcept;
   [[nodiscard]] std::size_t size() const noexcept { return cache_.size(); }
 

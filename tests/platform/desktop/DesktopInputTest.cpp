@@ -179,6 +179,32 @@ TEST_F(InputFixture, WindowEventsAreReported) {
   EXPECT_TRUE(events.quit);
 }
 
+// Android's back key arrives as SDL's AC Back scancode (its key code follows the key map); both it
+// and Escape are one back press each, a held key's repeats none.
+TEST_F(InputFixture, EscapeAndAndroidsBackKeyAreTheBackAction) {
+  struct Case {
+    SDL_Keycode sym;
+    SDL_Scancode scancode;
+    Uint8 repeat;
+    int presses;
+  };
+  const Case cases[] = {
+      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0, 1},     {SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, 0, 1},
+      {SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK, 0, 1},   {SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, 1, 0},
+      {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = c.sym;
+    e.key.keysym.scancode = c.scancode;
+    e.key.repeat = c.repeat;
+    send(e);
+    ui.frame();
+    EXPECT_EQ(eng::Input::of(ui.program).back_presses(), c.presses) << SDL_GetScancodeName(c.scancode);
+  }
+}
+
 }  // namespace
 
 #endif  // PH_DESKTOP_TESTS

@@ -10,15 +10,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Program.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/device/AppFocus.h"
+#include "platform/device/AppLifecycle.h"
 #include "platform/desktop/DesktopAudio.h"
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopFrontEnd.h"
+#include "platform/store/MemoryStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/Image.h"
@@ -184,6 +187,54 @@ TEST_F(WindowFrontEnd, SoundReachesTheDevicesMixer) {
   // The device's thread takes the voice from the mixer's queue within a buffer or two.
   for (int i = 0; i < 200 && audio->mixer().voice_count() == 0; ++i) SDL_Delay(5);
   EXPECT_EQ(audio->mixer().voice_count(), 1);
+}
+
+// SDL's own lifecycle events, as Android sends them, reach the engine in the input pass that polls
+// them, not at the frame's end: the store is committed and the sound held before anything else runs
+// (on a phone the process may be frozen or killed right there).
+TEST_F(WindowFrontEnd, SdlLifecycleEventsReachTheEngineAtOnce) {
+  struct Heard final : eng::AppLifecycleListener {
+    std::vector<eng::AppEvent> events;
+    bool sound_paused_first = false;
+    eng::Program* program = nullptr;
+    void on_app_event(eng::AppEvent e) override {
+      events.push_back(e);
+      if (e == eng::AppEvent::WillEnterBackground) sound_paused_first = eng::AudioSystem::of(*program).paused();
+    }
+  } heard;
+  heard.program = program_.get();
+  eng::AppLifecycle::of(*program_).add(&heard);
+  auto* store = dynamic_cast<eng::MemoryStore*>(&program_->store());
+  ASSERT_NE(store, nullptr);
+  ASSERT_NE(front_->audio(), nullptr);
+
+  store->set_int("WrittenThisFrame", 1);
+  ASSERT_EQ(store->changed_count(), 1u);
+  for (eng::AppEvent e : {eng::AppEvent::WillEnterBackground, eng::AppEvent::DidEnterBackground})
+    ASSERT_EQ(front_->send_app_event(e), "");
+  front_->on_input(program_->world());  // the input pass alone: no end of frame yet
+  EXPECT_EQ(store->changed_count(), 0u) << "committed when the event came";
+  EXPECT_TRUE(heard.sound_paused_first);
+  EXPECT_TRUE(front_->audio()->mixer().paused());
+  EXPECT_TRUE(eng::AudioSystem::of(*program_).recording().paused());
+  EXPECT_FALSE(eng::AppFocus::of(*program_).focused);
+  EXPECT_TRUE(eng::AppLifecycle::of(*program_).in_background());
+
+  for (eng::AppEvent e : {eng::AppEvent::LowMemory, eng::AppEvent::WillEnterForeground, eng::AppEvent::DidEnterForeground})
+    ASSERT_EQ(front_->send_app_event(e), "");
+  frame();
+  EXPECT_FALSE(front_->audio()->mixer().paused());
+  EXPECT_TRUE(eng::AppFocus::of(*program_).focused);
+  EXPECT_FALSE(eng::AppLifecycle::of(*program_).in_background());
+  EXPECT_EQ(program_->log().count_containing("App: low memory: dropped"), 1u);
+
+  ASSERT_EQ(front_->send_app_event(eng::AppEvent::Terminating), "");
+  frame();
+  const std::vector<eng::AppEvent> want = {eng::AppEvent::WillEnterBackground, eng::AppEvent::DidEnterBackground,
+                                           eng::AppEvent::LowMemory, eng::AppEvent::WillEnterForeground,
+                                           eng::AppEvent::DidEnterForeground, eng::AppEvent::Terminating};
+  EXPECT_EQ(heard.events, want);
+  eng::AppLifecycle::of(*program_).remove(&heard);
 }
 
 }  // namespace
