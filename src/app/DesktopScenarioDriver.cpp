@@ -18,7 +18,7 @@ bool DesktopScenarioDriver::handles(app::DriverAction action) const {
 }
 
 std::string DesktopScenarioDriver::app_event(app::ScenarioContext& ctx, eng::AppEvent event) {
-  // Through SDL's queue, as the system's own event reaches the front-end.
+  // Through the window's event queue, as the system's own event reaches the front-end.
   if (std::string why = front_->send_app_event(event); !why.empty()) return why;
   ctx.run_frames(1);
   return {};

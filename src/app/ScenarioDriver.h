@@ -66,7 +66,7 @@ class ScenarioDriver {
   // Turns the player's view with the look pad until its centre is on `target`.
   virtual std::string look_at(ScenarioContext& ctx, eng::SceneObject& target);
 
-  // The system tells the app of `event` the way the platform does (a window: SDL's own event).
+  // The system tells the app of `event` the way the platform does (a window: the window system's own event).
   virtual std::string app_event(ScenarioContext& ctx, eng::AppEvent event);
 
   // The answer of an action the build has no driver for.

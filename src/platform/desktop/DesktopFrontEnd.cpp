@@ -22,6 +22,7 @@
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/UiRenderer.h"
 #include "platform/device/Device.h"
+#include "platform/files/FileSource.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiEvents.h"
@@ -58,11 +59,22 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::attach(Program& program, const
     if (!f->window_) return;
 
     f->font_ = std::make_unique<Font>();
+    // A package carries its fonts among its data (fonts/); a desktop reads the system's.
+    auto packaged = [&program](const char* path) {
+      FileRead r = program.files().read(path);
+      return r.ok() ? std::vector<unsigned char>(r.bytes.begin(), r.bytes.end()) : std::vector<unsigned char>();
+    };
+    std::vector<unsigned char> text_font = settings.font_file.empty() ? packaged("fonts/DejaVuSans.ttf") : std::vector<unsigned char>();
+    std::vector<unsigned char> icon_font =
+        settings.icon_font_file.empty() ? packaged("fonts/fontawesome-webfont.ttf") : std::vector<unsigned char>();
     const std::string font_file =
         settings.font_file.empty() ? std::string(PH_FONT_DIR) + "/DejaVuSans.ttf" : settings.font_file;
     const std::string icon_file = settings.icon_font_file.empty() ? std::string(PH_ICON_FONT) : settings.icon_font_file;
-    if (std::string why; !f->font_->load(font_file, why)) program.log().error("Desktop: " + why + "; text is not drawn");
-    if (std::string why; !f->font_->load_icons(icon_file, why))
+    if (std::string why; !(text_font.empty() ? f->font_->load(font_file, why)
+                                             : f->font_->load(std::move(text_font), "fonts/DejaVuSans.ttf", why)))
+      program.log().error("Desktop: " + why + "; text is not drawn");
+    if (std::string why; !(icon_font.empty() ? f->font_->load_icons(icon_file, why)
+                                             : f->font_->load_icons(std::move(icon_font), "fonts/fontawesome-webfont.ttf", why)))
       program.log().error("Desktop: " + why + "; icons are not drawn (scripts/install-deps installs fonts-font-awesome)");
 
     f->scene_ = std::make_unique<SceneRenderer>(f->window_->gl());

@@ -72,14 +72,9 @@ void Font::reset_bitmap() {
 }
 
 namespace {
-// The file's bytes if they are a TrueType font, else empty and why.
-std::vector<unsigned char> read_font(const std::string& file, std::shared_ptr<stbtt_fontinfo>& info, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot open font " + file;
-    return {};
-  }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// The bytes if they are a TrueType font, else empty and why.
+std::vector<unsigned char> check_font(std::vector<unsigned char> bytes, const std::string& file,
+                                      std::shared_ptr<stbtt_fontinfo>& info, std::string& error) {
   info = std::make_shared<stbtt_fontinfo>();
   const int offset = bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes.data(), 0);
   if (offset < 0 || stbtt_InitFont(info.get(), bytes.data(), offset) == 0) {
@@ -87,6 +82,16 @@ std::vector<unsigned char> read_font(const std::string& file, std::shared_ptr<st
     return {};
   }
   return bytes;
+}
+
+std::vector<unsigned char> read_font(const std::string& file, std::shared_ptr<stbtt_fontinfo>& info, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot open font " + file;
+    return {};
+  }
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return check_font(std::move(bytes), file, info, error);
 }
 }  // namespace
 
@@ -101,9 +106,26 @@ bool Font::load(const std::string& file, std::string& error) {
   return true;
 }
 
+bool Font::load(std::vector<unsigned char> font, const std::string& shown, std::string& error) {
+  std::shared_ptr<stbtt_fontinfo> info;
+  std::vector<unsigned char> bytes = check_font(std::move(font), shown, info, error);
+  if (bytes.empty()) return false;
+  data_ = std::move(bytes);  // the font info points into this buffer; moving the vector keeps it
+  info_ = std::move(info);
+  atlases_.clear();
+  reset_bitmap();
+  return true;
+}
+
 bool Font::load_icons(const std::string& file, std::string& error) {
   std::shared_ptr<stbtt_fontinfo> info;
   std::vector<unsigned char> bytes = read_font(file, info, error);
+  return !bytes.empty() && load_icons(std::move(bytes), file, error);
+}
+
+bool Font::load_icons(std::vector<unsigned char> font, const std::string& shown, std::string& error) {
+  std::shared_ptr<stbtt_fontinfo> info;
+  std::vector<unsigned char> bytes = check_font(std::move(font), shown, info, error);
   if (bytes.empty()) return false;
   icon_data_ = std::move(bytes);
   atlases_.clear();

@@ -101,6 +101,9 @@ class Font {
   [[nodiscard]] bool load(const std::string& file, std::string& error);
   // The font the icons come from; false and why as for load (the icons then draw as nothing).
   [[nodiscard]] bool load_icons(const std::string& file, std::string& error);
+  // The same from a font already read (`shown` names it in `error`).
+  [[nodiscard]] bool load(std::vector<unsigned char> bytes, const std::string& shown, std::string& error);
+  [[nodiscard]] bool load_icons(std::vector<unsigned char> bytes, const std::string& shown, std::string& error);
   [[nodiscard]] bool icons_loaded() const noexcept { return !icon_data_.empty(); }
   [[nodiscard]] bool loaded() const noexcept { return !data_.empty(); }
   // The glyphs for this size (clamped to 4..256 px), each packed on its first use. When the bitmap

@@ -10,11 +10,23 @@
 namespace eng {
 
 namespace {
+// Android's jni.h takes JNIEnv** here, the JDK's void**: whichever this one declares.
+template <class Vm>
+auto attach(Vm* vm, JNIEnv** env, int) -> decltype(vm->AttachCurrentThread(env, nullptr)) {
+  return vm->AttachCurrentThread(env, nullptr);
+}
+template <class Vm>
+jint attach(Vm* vm, JNIEnv** env, long) {
+  return vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr);
+}
+
 JNIEnv* env_of(JavaVM* vm) {
   void* env = nullptr;
-  if (vm->GetEnv(&env, JNI_VERSION_1_8) == JNI_OK) return static_cast<JNIEnv*>(env);
-  if (vm->AttachCurrentThread(&env, nullptr) != JNI_OK) return nullptr;
-  return static_cast<JNIEnv*>(env);
+  // 1.6 is the newest version Android's VM answers to; the JDK's answers to it too.
+  if (vm->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK) return static_cast<JNIEnv*>(env);
+  JNIEnv* attached = nullptr;
+  if (attach(vm, &attached, 0) != JNI_OK) return nullptr;
+  return attached;
 }
 
 // Clears a pending Java exception; true if there was one.
@@ -63,6 +75,10 @@ std::unique_ptr<JavaClass> JniJavaBridge::find_class(std::string_view qualified_
     log_.error("JavaBridge: this thread cannot attach to the Java VM; " + name + " not found");
     return nullptr;
   }
+  if (classes_ != nullptr) {
+    if (jclass known = classes_->find(name); known != nullptr)
+      return std::make_unique<Jni>(*this, name, static_cast<jclass>(env->NewGlobalRef(known)));
+  }
   std::string slashed = name;
   for (char& c : slashed)
     if (c == '.') c = '/';
@@ -76,6 +92,11 @@ std::unique_ptr<JavaClass> JniJavaBridge::find_class(std::string_view qualified_
   return std::make_unique<Jni>(*this, name, global);
 }
 
+void JniJavaBridge::detach_this_thread(JavaVM* vm) {
+  void* env = nullptr;
+  if (vm != nullptr && vm->GetEnv(&env, JNI_VERSION_1_6) == JNI_OK) vm->DetachCurrentThread();
+}
+
 }  // namespace eng
 
 #else
@@ -87,6 +108,7 @@ std::unique_ptr<JavaClass> JniJavaBridge::find_class(std::string_view qualified_
   log_.error("JavaBridge: this build has no JNI; " + std::string(qualified_name) + " not found");
   return nullptr;
 }
+void JniJavaBridge::detach_this_thread(JavaVM*) {}
 }  // namespace eng
 
 #endif
