@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Slider.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -46,11 +47,8 @@ class SoundSettings : public ::testing::Test {
     fs::create_directories(root_ / "scenes");
     std::ofstream(root_ / "scenes" / "build.json") << R"({"scenes": ["Settings"]})";
     std::ofstream(root_ / "scenes" / "Settings.json") << kScene;
-    eng::ProgramOptions o;
-    o.root_dir = root_.string();
-    o.log_console = false;
-    o.registrars = {game::register_game_audio_behaviours};
-    program_ = std::make_unique<eng::Program>(std::move(o));
+    program_ = std::make_unique<eng::Program>(
+        testing_support::test_options(root_.string(), {game::register_game_audio_behaviours}));
   }
   void start() {
     const bool loaded = program_->scenes().load_now("Settings");

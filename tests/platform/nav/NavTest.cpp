@@ -23,6 +23,7 @@
 #include "platform/nav/NavSteering.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/BoxShape.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -142,10 +143,7 @@ TEST(NavGraphScene, BadGraphDataFailsTheLoadSayingWhere) {
     std::ofstream(root / "scenes/build.json") << R"({"scenes": ["Bad"]})";
     std::ofstream(root / "scenes/Bad.json")
         << R"({"name": "Bad", "objects": [{"name": "Nav", "components": [{"type": "NavGraph", )" << c.graph << "}]}]}";
-    eng::ProgramOptions o;
-    o.log_console = false;
-    o.root_dir = root.string();
-    eng::Program program(std::move(o));
+    eng::Program program(testing_support::test_options(root.string()));
     EXPECT_FALSE(program.scenes().load_now("Bad")) << c.graph;
     EXPECT_GE(program.log().count_containing(c.reason), 1u) << c.graph << "\n" << program.log().captured().back().text;
   }
@@ -156,10 +154,7 @@ TEST(NavGraphScene, BadGraphDataFailsTheLoadSayingWhere) {
 class NavWalk : public ::testing::Test {
  protected:
   static eng::ProgramOptions options() {
-    eng::ProgramOptions o;
-    o.log_console = false;
-    o.root_dir = PH_FIXTURES_DIR "/nav";
-    return o;
+    return testing_support::test_options(PH_FIXTURES_DIR "/nav");
   }
   void SetUp() override { ASSERT_TRUE(program_.scenes().load_now("House")); }
   std::string walk_to(const char* path) {
@@ -228,11 +223,8 @@ namespace {
 class HouseGraph : public ::testing::Test {
  protected:
   static eng::ProgramOptions options() {
-    eng::ProgramOptions o;
-    o.log_console = false;
-    o.root_dir = PH_SOURCE_DIR;
+    eng::ProgramOptions o = testing_support::test_options(PH_SOURCE_DIR, {game::register_game_behaviours});
     o.deterministic_loading = true;
-    o.registrars = {game::register_game_behaviours};
     return o;
   }
   void SetUp() override { ASSERT_TRUE(program_.scenes().load_now("GamePlay")); }

@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/physics/SphereShape.h"
+#include "support/TestWorld.h"
 
 namespace physics_test {
 
@@ -41,10 +42,7 @@ inline void register_probe(eng::Registry& r) { r.add(eng::TypeBuilder<TriggerPro
 class PhysicsFixture {
  public:
   PhysicsFixture() {
-    eng::ProgramOptions o;
-    o.log_console = false;
-    o.registrars.push_back(register_probe);
-    program_ = std::make_unique<eng::Program>(std::move(o));
+    program_ = std::make_unique<eng::Program>(testing_support::test_options(".", {register_probe}));
   }
 
   eng::Program& program() { return *program_; }

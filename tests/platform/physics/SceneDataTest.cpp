@@ -6,6 +6,7 @@
 #include "app/PhysicsScenarioDriver.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Camera.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -14,11 +15,8 @@ namespace {
 class SceneDataTest : public ::testing::Test {
  protected:
   SceneDataTest() {
-    eng::ProgramOptions o;
-    o.root_dir = std::string(PH_FIXTURES_DIR) + "/physics";
-    o.log_console = false;
-    o.registrars.push_back(physics_test::register_probe);
-    program_ = std::make_unique<eng::Program>(std::move(o));
+    program_ = std::make_unique<eng::Program>(
+        testing_support::test_options(std::string(PH_FIXTURES_DIR) + "/physics", {physics_test::register_probe}));
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) program_->frame(1.0 / 60.0);

@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/input/ControlState.h"
 #include "platform/physics/FirstPersonController.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ constexpr float kUpperFloor = 16 * 0.17f;
 class StairsTest : public ::testing::Test {
  protected:
   StairsTest() {
-    eng::ProgramOptions o;
-    o.root_dir = std::string(PH_FIXTURES_DIR) + "/physics";
-    o.log_console = false;
-    program_ = std::make_unique<eng::Program>(std::move(o));
+    program_ = std::make_unique<eng::Program>(testing_support::test_options(std::string(PH_FIXTURES_DIR) + "/physics"));
     EXPECT_TRUE(program_->scenes().load_now("Stairs"));
   }
   // A schoolboy: 1.45 m tall, walking at 1.6 m/s, his feet on the floor at (x, 0, 0).
