@@ -163,7 +163,7 @@ void CrosshairReticle::on_start() {
   AS = get_component<eng::AudioSource>();
   eng::Store& store = program().store();
   const int level = store.get_int(keys::kLevels);
-  store.set_int(keys::kMainDoorUnlock, level == 0 ? 0 : 2);
+  save_door_state(level == 0 ? MainDoorState::Locked : MainDoorState::Open);
   if (level == 0) store.set_int(keys::kHammer, 0);
   if (level == 6) {
     store.set_int(keys::kBathroomDoorUnlock, 0);
@@ -209,7 +209,14 @@ void CrosshairReticle::use(Button button) {
   if (button == Button::Action) ActionPerformButton->set_active(true);
 }
 
-int CrosshairReticle::saved_door_state() const { return program().store().get_int(keys::kMainDoorUnlock); }
+MainDoorState CrosshairReticle::saved_door_state() const {
+  // Read afresh each time: a value outside the three stays what it is and matches none of them.
+  return static_cast<MainDoorState>(program().store().get_int(keys::kMainDoorUnlock));
+}
+
+void CrosshairReticle::save_door_state(MainDoorState state) {
+  program().store().set_int(keys::kMainDoorUnlock, static_cast<int>(state));
+}
 
 void CrosshairReticle::aim_at_tag(std::string_view tag) {
   if (tag == "maindoorleft" || tag == "maindoorright") {
@@ -219,16 +226,16 @@ void CrosshairReticle::aim_at_tag(std::string_view tag) {
       MainDoorAnim = true;
     }
     use(Button::None);
-    if (saved_door_state() == 1) {
+    if (saved_door_state() == MainDoorState::KeyPickedUp) {
       MainDoorAnim = true;
-    } else if (MainDoorText() && saved_door_state() != 2) {
+    } else if (MainDoorText() && saved_door_state() != MainDoorState::Open) {
       hint_box(true);
       // Started anew every frame the ray rests on the locked door.
       play(PopUpSFX);
     }
     use(Button::Action);
     OnlyMainDoor = true;
-    if (saved_door_state() == 2) MainDoorAnim = true;
+    if (saved_door_state() == MainDoorState::Open) MainDoorAnim = true;
     return;
   }
   const auto& rows = aim_rows();
@@ -291,7 +298,7 @@ void CrosshairReticle::PickUp() {
     PlayerHandKey->set_active(true);
     PlayerKey = true;
     MainDoorText() = false;
-    program().store().set_int(keys::kMainDoorUnlock, 1);
+    save_door_state(MainDoorState::KeyPickedUp);
     InventoryImage[0]->set_active(true);
   }
   for (const prank::Row& row : prank::rows()) {
@@ -324,16 +331,16 @@ void CrosshairReticle::place(const prank::Item& item) {
 // [SECTION] the action button
 
 void CrosshairReticle::PerformAction() {
-  if (MainDoorAnim && saved_door_state() == 1) {
+  if (MainDoorAnim && saved_door_state() == MainDoorState::KeyPickedUp) {
     set_open("maindoorleft", true);
     set_open("maindoorright", true);
     play(DoorSFX);
     kChainLock.of(*this).gravityOn = true;
-    program().store().set_int(keys::kMainDoorUnlock, 2);
+    save_door_state(MainDoorState::Open);
     PlayerHandKey->set_active(false);
     invoke(&CrosshairReticle::OnComplete, 1.5f);
   }
-  if (saved_door_state() == 2 && OnlyMainDoor) {
+  if (saved_door_state() == MainDoorState::Open && OnlyMainDoor) {
     set_open("maindoorleft", true);
     set_open("maindoorright", true);
     play(DoorSFX);
@@ -355,7 +362,7 @@ void CrosshairReticle::PerformAction() {
   }
   for (std::size_t i = 0; i < kDoors.size(); ++i) {
     // Doors 11 to 25 lie behind the main door: shut until it is open.
-    if (!(this->*kDoors[i]) || (i >= 10 && saved_door_state() != 2)) continue;
+    if (!(this->*kDoors[i]) || (i >= 10 && saved_door_state() != MainDoorState::Open)) continue;
     set_open("door" + std::to_string(i + 1), true);
     play(DoorSFX);
   }
@@ -371,7 +378,7 @@ void CrosshairReticle::PerformAction() {
 void CrosshairReticle::OnComplete() {
   PlayerControls->set_active(false);
   kPlayer.of(*this).set_enabled(false);
-  program().store().set_int(keys::kMainDoorUnlock, 2);
+  save_door_state(MainDoorState::Open);
   Level_Manager::instance()->Complete();
 }
 

@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "level/MainDoorState.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
@@ -186,7 +187,8 @@ class CrosshairReticle : public eng::Behaviour {
   [[nodiscard]] eng::SceneObject& tagged(std::string_view tag) const;
   void set_open(std::string_view tag, bool open);
   static void switch_on_animator(eng::SceneObject& object);
-  [[nodiscard]] int saved_door_state() const;
+  [[nodiscard]] MainDoorState saved_door_state() const;
+  void save_door_state(MainDoorState state);
   void hide(eng::SceneObject& zone);
   void caught();
   // A row's item picked up / placed, when its flag is set.
