@@ -1,5 +1,6 @@
 #include "level/CrosshairReticle.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -101,6 +102,14 @@ const std::unordered_map<std::string_view, AimRow>& aim_rows() {
   return rows;
 }
 
+// The key's icon (0) and one past the rows' highest.
+std::size_t icon_count() {
+  int highest = 0;
+  for (const prank::Row& row : prank::rows())
+    for (const prank::Item& item : row.items) highest = std::max(highest, item.icon);
+  return static_cast<std::size_t>(highest) + 1;
+}
+
 constexpr RequiredOn<CrosshairReticle, CrosshairReticle> kPlayer{"Player", &CrosshairReticle::Player, "CrosshairReticle"};
 constexpr RequiredOn<CrosshairReticle, eng::AudioSource> kCaughtSound{"CaughtSound", &CrosshairReticle::CaughtSound,
                                                                       "AudioSource"};
@@ -127,7 +136,7 @@ void CrosshairReticle::on_check(eng::DataReport& report) const {
   report.set("m_useTexture", m_useTexture.valid(), "the \"use\" crosshair is not drawn");
   report.positive("RayLength", RayLength, "nothing can be targeted");
   report_unset_references(*this, report, {"playerCam", "AS", "Intance"});
-  report.entries("InventoryImage", InventoryImage.size(), 10, "one icon per item");
+  report.entries("InventoryImage", InventoryImage.size(), icon_count(), "one icon per item");
   report.all_set("InventoryImage", InventoryImage);
   for (auto [field, clip] : {std::pair{"DoorSFX", &DoorSFX}, std::pair{"PopUpSFX", &PopUpSFX},
                              std::pair{"PickupSFX", &PickupSFX}, std::pair{"DoorBell", &DoorBell}})

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "GenError.h"
+#include "LevelBuilder.h"
 
 namespace housegen {
 
@@ -71,8 +72,9 @@ SourceTree SourceTree::read(const fs::path& root) {
   for (const fs::path& f : json_files(root / "levels")) {
     Json j = read_json_file(f, shown(f));
     auto n = j.is_object() ? j.find("level") : j.end();
-    if (n == j.end() || !n->is_number_integer() || n->get<int>() < 1 || n->get<int>() > 10)
-      throw GenError(shown(f) + ": needs \"level\": 1..10 (the level number the player sees)");
+    if (n == j.end() || !n->is_number_integer() || n->get<int>() < 1 || n->get<int>() > LevelBuilder::kLevels)
+      throw GenError(shown(f) + ": needs \"level\": 1.." + std::to_string(LevelBuilder::kLevels) +
+                     " (the level number the player sees)");
     const int level = n->get<int>();
     if (!t.levels.contains(level)) {
       t.levels[level] = Json::object();
