@@ -87,7 +87,9 @@ class FirstFrames final : public eng::System {
 class WebScenarioDriver final : public ScenarioDriver {
  public:
   WebScenarioDriver(std::unique_ptr<eng::DesktopFrontEnd> front, std::string why)
-      : inner_(std::move(front), std::move(why)) {}
+      : inner_(std::move(front), std::move(why)) {
+    eng::WebPage::first_frame();  // the canvas is the run's from here: the loading text goes
+  }
   ~WebScenarioDriver() override {
     if (inner_.front() == nullptr) return;
     const std::string still = "/tmp/last-frame.png";

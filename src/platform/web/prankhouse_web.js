@@ -104,6 +104,8 @@ mergeInto(LibraryManager.library, {
     document.title = t.split('\n').join('; ');
     var el = document.getElementById('results');
     if (el) { el.textContent = t; el.hidden = false; }
+    var loading = document.getElementById('loading');
+    if (loading) loading.hidden = true;
   },
 
   ph_web_note__proxy: 'sync',

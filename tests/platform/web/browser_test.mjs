@@ -177,8 +177,8 @@ try {
   check(/level 1: completed/.test(title) && /level 1: completed/.test(results),
     'autoplay=1: level 1 is completed (title and #results)', title);
   await new Promise((r) => setTimeout(r, 1000));
-  p = await picture(await shot(game.page, 'landscape-level1-complete.png'));
-  check(notBlank(p), 'autoplay=1: the complete panel is on the page', JSON.stringify(p));
+  p = await picture(await shot(game.page, 'landscape-level1-done.png'));
+  check(notBlank(p), 'autoplay=1: the run\'s last frame stays on the page', JSON.stringify(p));
   figure(`level 1 by the automatic player: ${((Date.now() - t0) / 1000).toFixed(0)} s in the page`);
   await game.page.close();
   }
