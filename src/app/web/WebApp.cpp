@@ -144,7 +144,8 @@ std::string WebApp::attach(eng::Program& program) {
   if (!window_) return "cannot draw in this browser: " + why;
   program_ = &program;
   // What a reload found in the browser's storage (the browser test reads it).
-  const int open_to = program.store().get_int(game::keys::kUnlockStatus) + 1;
+  const int open_to =
+      std::max(program.store().get_int(game::keys::kUnlock), program.store().get_int(game::keys::kUnlockStatus)) + 1;
   program.log().info("Web: saved progress: levels 1 to " + std::to_string(std::clamp(open_to, 1, 10)) + " open");
   first_frames_ = std::make_unique<FirstFrames>(program);
   program.world().add_system(first_frames_.get());
