@@ -47,6 +47,7 @@ target_link_libraries(ph_web PUBLIC ph_desktop PRIVATE ph_warnings)
 
 file(GLOB PH_APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/app/web/*.cpp)
 list(REMOVE_ITEM PH_APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/main.cpp ${CMAKE_SOURCE_DIR}/src/app/web/main.cpp)
+list(FILTER PH_APP_SOURCES EXCLUDE REGEX "src/app/Android")
 add_library(ph_app STATIC ${PH_APP_SOURCES})
 target_link_libraries(ph_app PUBLIC ph_game ph_web PRIVATE ph_warnings)
 
