@@ -21,10 +21,11 @@ std::string FrameRecorder::file_name(int index) {
 }
 
 // A little slack: a clock stepped by 1/60 s lands a hair before each tenth.
-bool FrameRecorder::due(double real_time) const noexcept { return !failed_ && (next_ < 0.0 || real_time + 1e-4 >= next_); }
+// A recorder that has failed asks for every frame, so the window goes on drawing as without one.
+bool FrameRecorder::due(double real_time) const noexcept { return failed_ || next_ < 0.0 || real_time + 1e-4 >= next_; }
 
 void FrameRecorder::after_draw(GlApi& gl, glm::ivec2 size, double real_time, Log& log) {
-  if (!due(real_time) || size.x < shrink_ || size.y < shrink_) return;
+  if (failed_ || !due(real_time) || size.x < shrink_ || size.y < shrink_) return;
   next_ = (next_ < 0.0 ? real_time : next_) + interval_;
 
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);

@@ -16,7 +16,8 @@ class FrameRecorder {
   // `interval` seconds between frames; each side of a saved frame is `shrink` times smaller.
   FrameRecorder(std::string dir, double interval = 0.1, int shrink = 4);
 
-  // Whether the frame at `real_time` is one to save (a recording run draws only those).
+  // Whether the frame at `real_time` is one to save (a recording run draws only those); every
+  // frame once saving has failed.
   [[nodiscard]] bool due(double real_time) const noexcept;
   // After the frame is drawn, before it is shown: saves it if its moment has come.
   void after_draw(GlApi& gl, glm::ivec2 size, double real_time, Log& log);
