@@ -40,4 +40,7 @@ inline constexpr std::string_view kRewardClaimDatetime = "Reward_Claim_Datetime"
 inline constexpr std::string_view kNextRewardDatetime = "NextReward_Datetime";
 inline constexpr std::string_view kNextRewardIndex = "Next_Reward_Index";
 
+// Level play
+inline constexpr std::string_view kFirstPlayGuideDone = "FirstPlayGuideDone";  // int: 1 once level 1's guide was followed
+
 }  // namespace game::keys

@@ -20,7 +20,7 @@ void LevelFailCaught::on_start() {
 }
 
 void LevelFailCaught::OnFail() {
-  if (Level_Manager* manager = Level_Manager::instance().get()) manager->Fail();
+  if (Level_Manager* manager = Level_Manager::instance().get()) manager->Fail(Level_Manager::FailCause::Caught);
   else
     world().log().error("LevelFailCaught on \"" + game_object().path() + "\": no Level_Manager.instance to fail the level");
 }

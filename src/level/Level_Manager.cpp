@@ -82,7 +82,7 @@ eng::TypeInfo Level_Manager::describe() {
       .method("ExplanationObject", &Level_Manager::ExplanationObject)
       .method("CutSceneOff", &Level_Manager::CutSceneOff)
       .method("Complete", &Level_Manager::Complete)
-      .method("Fail", &Level_Manager::Fail)
+      .method("Fail", static_cast<void (Level_Manager::*)()>(&Level_Manager::Fail))
       .method("PlayerHidden", &Level_Manager::PlayerHidden)
       .build();
 }
@@ -202,8 +202,12 @@ void Level_Manager::Complete() {
 
 void Level_Manager::PlayerHidden() { begin_outcome(Outcome::Hidden, "PlayerHidden"); }
 
-void Level_Manager::Fail() {
+void Level_Manager::Fail() { Fail(FailCause::Unknown); }
+
+void Level_Manager::Fail(FailCause cause) {
   if (!begin_outcome(Outcome::Lost, "Fail")) return;
+  // Set before the panel shows: the panel reads it when it comes on.
+  fail_cause_ = cause;
   FailPenal->set_active(true);
   disable_controller();
   program().device().set_cursor_visible(true);

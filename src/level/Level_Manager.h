@@ -30,6 +30,8 @@ class Level_Manager : public eng::Behaviour {
   static constexpr int kLevelCount = 10;
   // Hidden: the player reached the hide zone and the end cut scene plays; only Complete follows.
   enum class Outcome { Playing, Hidden, Won, Lost };
+  // Why a lost level was lost, for the fail panel to tell the player.
+  enum class FailCause { Unknown, TimeUp, Caught };
 
   [[nodiscard]] static eng::TypeInfo describe();
   // The live level manager.
@@ -71,6 +73,7 @@ class Level_Manager : public eng::Behaviour {
   void CutSceneOff();
   void Complete();
   void Fail();
+  void Fail(FailCause cause);
   // The player has hidden: the clock stops and the level can no longer be failed.
   void PlayerHidden();
 
@@ -79,6 +82,7 @@ class Level_Manager : public eng::Behaviour {
   // How many levels this scene holds (the length of `Levels`).
   [[nodiscard]] int level_count() const { return Levels.count(); }
   [[nodiscard]] Outcome outcome() const noexcept { return outcome_; }
+  [[nodiscard]] FailCause fail_cause() const noexcept { return fail_cause_; }
   [[nodiscard]] bool level_over() const noexcept { return outcome_ == Outcome::Won || outcome_ == Outcome::Lost; }
   // Whether the live level manager's level has been won or lost (false without one).
   [[nodiscard]] static bool current_level_over();
@@ -91,6 +95,7 @@ class Level_Manager : public eng::Behaviour {
   bool begin_outcome(Outcome outcome, const char* operation);
   void disable_controller();
   Outcome outcome_ = Outcome::Playing;
+  FailCause fail_cause_ = FailCause::Unknown;
 };
 
 }  // namespace game

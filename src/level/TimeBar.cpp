@@ -73,7 +73,7 @@ void TimeBar::on_update() {
     return;
   }
   failed_ = true;
-  Level_Manager::instance()->Fail();
+  Level_Manager::instance()->Fail(Level_Manager::FailCause::TimeUp);
   eng::SceneObject* player = world().find_with_tag("Player");
   if (player == nullptr) throw eng::MissingReference("no active object is tagged \"Player\"");
   if (auto* controller = player->get_component<CrosshairReticle>()) controller->set_enabled(false);

@@ -103,7 +103,7 @@ TEST(AutoPlayer, WalksIntoTheHouseTeacherStepByStepUntilCaught) {
   EXPECT_EQ(r.outcome, "failed") << app::AutoPlayer::line(r);
   EXPECT_EQ(r.how, "caught");
   EXPECT_TRUE(r.as_asked());
-  EXPECT_EQ(r.panel, "LEVEL FAILED / Try again before the teacher comes back!");
+  EXPECT_EQ(r.panel, "LEVEL FAILED / Try again before the teacher comes back! / Caught!");
   EXPECT_GT(walked, 3.0f);
   // 1.6 m/s is 0.027 m a frame; a step up the stairs pushes him on by up to about 0.12 m; a
   // teleport would jump metres.

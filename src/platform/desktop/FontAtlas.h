@@ -50,6 +50,11 @@ inline constexpr char32_t kIcons[] = {
     0xf219,  // diamond
     0xf00a,  // grid (more games)
     0xf017,  // clock
+    0xf047,  // arrows (move)
+    0xf06e,  // eye (look)
+    0xf0a6,  // hand pointing up (tap)
+    0xf10b,  // mobile phone
+    0xf01e,  // rotate (turn the phone)
 };
 inline constexpr int kIconCount = static_cast<int>(sizeof kIcons / sizeof kIcons[0]);
 
