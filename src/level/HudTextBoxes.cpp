@@ -107,17 +107,17 @@ void HudTextBoxes::arrange() {
   const bool dialogue_up = dialogue != nullptr && showing(&dialogue->game_object());
   int taken = static_cast<int>(showing(Hint.get())) + static_cast<int>(dialogue_up);
 
-  // Each box in rank order takes a place if one is left; one that shows or was only held back counts.
+  // Each box in rank order takes a place if one is left.
   hold(guide_, Guide.get(), taken >= MaxShown);
   taken += static_cast<int>(guide_showing());
-  hold(objective_, Objective.get(), dialogue_up || taken >= MaxShown);
-  taken += static_cast<int>(showing(Objective.get()));
   if (eng::SceneObject* note = Note.get(); note_stale_ && note != nullptr) {
     note->set_active(false);
     note_ = Held{note, false};
   } else {
     hold(note_, note, taken >= MaxShown);
   }
+  taken += static_cast<int>(showing(Note.get()));
+  hold(objective_, Objective.get(), dialogue_up || taken >= MaxShown);
 }
 
 }  // namespace game

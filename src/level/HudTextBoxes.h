@@ -1,8 +1,9 @@
 #pragma once
 // Which text boxes show over the view, so the screen never reads cluttered or stale:
 //  - at most `MaxShown` boxes at once, by rank: the hint box, the dialogue bar, the first-play
-//    guide's prompt, the objective (the exclamation box), the note; a lower box waits, hidden, while
-//    higher ones fill the places, and comes back when one goes;
+//    guide's prompt, the note, the objective (the exclamation box); a lower box waits, hidden, while
+//    higher ones fill the places, and comes back when one goes (the note, which says where to go,
+//    ranks above the objective, which the dialogue bar has already told);
 //  - the objective never shows twice: the exclamation box waits while the dialogue bar shows the
 //    same instruction;
 //  - the note says where the level's first thing lies; once the player has had anything in his hand

@@ -1,0 +1,127 @@
+// The play scene's HUD read on real screens, with the font the window draws with: every text that
+// shows is at least 12 px high and lies inside its own box and inside the screen, at 1280x720,
+// 800x480, a 20:9 phone and held upright at 720x1280 (where the "turn your phone" panel covers the
+// rest). Each state checks what is on top: the play HUD, or the one full-screen panel over it.
+#ifdef PH_DESKTOP_TESTS
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/GameBehaviours.h"
+#include "level/Level_Manager.h"
+#include "platform/core/Program.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/desktop/FontAtlas.h"
+#include "platform/desktop/TextLayout.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WidgetRect.h"
+
+namespace {
+
+constexpr int kMinPixels = 12;
+constexpr float kSlack = 2.0f;  // antialiased edges of a glyph
+
+struct HudOnScreen : ::testing::Test {
+  eng::Font font;
+  eng::Program program{options()};
+
+  static eng::ProgramOptions options() {
+    eng::ProgramOptions o;
+    o.root_dir = PH_SOURCE_DIR;
+    o.log_console = false;
+    o.deterministic_loading = true;
+    o.registrars = {game::register_game_behaviours};
+    return o;
+  }
+  void SetUp() override {
+    std::string why;
+    ASSERT_TRUE(font.load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", why)) << why;
+    ASSERT_TRUE(font.load_icons("/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf", why)) << why;
+  }
+  void play_level(int index) {
+    program.store().set_int("Accept", 1);
+    program.store().set_int("Levels", index);
+    ASSERT_TRUE(program.scenes().load_now("GamePlay"));
+    frames(2);
+    game::Level_Manager::instance()->SkipCutScene();
+    frames(180);  // the instruction typed out
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) program.frame(1.0 / 60.0);
+  }
+  eng::SceneObject& object(const char* path) {
+    eng::SceneObject* o = program.world().find_path(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  // One line per text that is too small, leaves its box or the screen.
+  std::vector<std::string> faults(const eng::SceneObject& root, const std::string& screen) {
+    std::vector<std::string> out;
+    const glm::vec2 size = glm::vec2(eng::Screen::size_of(program));
+    std::vector<const eng::SceneObject*> todo{&root};
+    while (!todo.empty()) {
+      const eng::SceneObject* o = todo.back();
+      todo.pop_back();
+      if (!o->active_in_hierarchy()) continue;
+      for (const eng::SceneObject* c : o->children()) todo.push_back(c);
+      const auto* text = o->get_component<eng::Text>();
+      if (text == nullptr || !text->enabled() || text->text.empty() || text->color.w <= 0.0f) continue;
+      const std::string where = screen + " " + o->path() + " (\"" + text->text + "\")";
+      const int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * eng::ui_scale_of(*o)));
+      if (px < kMinPixels) out.push_back(where + ": " + std::to_string(px) + " px high");
+      const eng::Rect box = eng::ui_screen_rect(*o);
+      const eng::TextBlock block = eng::layout_text(text->text, font.atlas(px), box, text->alignment);
+      for (const eng::TextGlyph& g : block.glyphs) {
+        const bool in_box = g.rect.x >= box.x - kSlack && g.rect.y >= box.y - kSlack &&
+                            g.rect.x + g.rect.width <= box.x + box.width + kSlack &&
+                            g.rect.y + g.rect.height <= box.y + box.height + kSlack;
+        const bool on_screen = g.rect.x >= -kSlack && g.rect.y >= -kSlack && g.rect.x + g.rect.width <= size.x + kSlack &&
+                               g.rect.y + g.rect.height <= size.y + kSlack;
+        if (!in_box || !on_screen) {
+          out.push_back(where + (in_box ? ": cut at the screen's edge" : ": runs out of its box"));
+          break;
+        }
+      }
+    }
+    return out;
+  }
+  void expect_fits(const char* root, const std::vector<glm::ivec2>& sizes) {
+    for (const glm::ivec2 s : sizes) {
+      eng::Screen::set_size(program, s.x, s.y);
+      frames(2);
+      const std::string screen = std::to_string(s.x) + "x" + std::to_string(s.y);
+      const char* top = s.y > s.x ? "HUD/TurnPhone" : root;
+      for (const std::string& f : faults(object(top), screen)) ADD_FAILURE() << f;
+    }
+  }
+};
+
+const std::vector<glm::ivec2> kScreens = {{1280, 720}, {800, 480}, {2400, 1080}, {720, 1280}};
+
+TEST_F(HudOnScreen, LevelOnesStartReadsOnEveryScreen) {
+  play_level(0);
+  expect_fits("HUD/Controls", kScreens);
+  // The dialogue bar put away: the objective and the note.
+  object("HUD/Controls/DialogueBar").set_active(false);
+  expect_fits("HUD/Controls", kScreens);
+}
+
+TEST_F(HudOnScreen, TheEndPanelsReadOnEveryScreen) {
+  play_level(1);
+  game::Level_Manager::instance()->Fail(game::Level_Manager::FailCause::Caught);
+  frames(2);
+  expect_fits("HUD/FailPanel", kScreens);
+  object("HUD/FailPanel").set_active(false);
+  object("HUD/CompletePanel").set_active(true);
+  frames(2);
+  expect_fits("HUD/CompletePanel", kScreens);
+}
+
+}  // namespace
+#endif  // PH_DESKTOP_TESTS
