@@ -54,17 +54,21 @@ void DesktopApp::configure(eng::ProgramOptions& options) {
   options.make_device = [ds](eng::Log& log) { return std::make_unique<eng::DesktopDevice>(log, ds); };
 }
 
-std::string DesktopApp::attach(eng::Program& program) {
-  eng::AudioSystem::of(program).set_recording(false);
-  program.scenes().set_paced_load_seconds(kPacedLoadSeconds);
+eng::FrontEndSettings DesktopApp::window_settings(bool vsync) const {
   eng::FrontEndSettings fs;
   fs.window.width = screen_width_;
   fs.window.height = screen_height_;
   fs.window.fullscreen = desktop_.fullscreen;
-  fs.window.vsync = desktop_.vsync;
+  fs.window.vsync = vsync;
   fs.record_dir = desktop_.record_frames;
+  return fs;
+}
+
+std::string DesktopApp::attach(eng::Program& program) {
+  eng::AudioSystem::of(program).set_recording(false);
+  program.scenes().set_paced_load_seconds(kPacedLoadSeconds);
   std::string why;
-  window_ = eng::DesktopFrontEnd::attach(program, fs, why);
+  window_ = eng::DesktopFrontEnd::attach(program, window_settings(desktop_.vsync), why);
   if (!window_) return "cannot open the game window: " + why + "\n(--headless runs without one)";
   return {};
 }
@@ -80,12 +84,7 @@ RunEnd DesktopApp::run(eng::Program& program, std::optional<double> seconds, con
 void DesktopApp::detach() { window_.reset(); }
 
 FrontEnd::DriverFactory DesktopApp::scenario_driver() {
-  eng::FrontEndSettings fs;
-  fs.window.width = screen_width_;
-  fs.window.height = screen_height_;
-  fs.window.fullscreen = desktop_.fullscreen;
-  fs.window.vsync = false;  // a scenario runs its frames as fast as they draw
-  fs.record_dir = desktop_.record_frames;
+  const eng::FrontEndSettings fs = window_settings(false);  // a scenario runs its frames as fast as they draw
   return [fs](eng::Program& program) -> std::unique_ptr<ScenarioDriver> {
     program.scenes().set_paced_load_seconds(kPacedLoadSeconds);  // what a player sees, in fixed steps
     std::string why;

@@ -14,6 +14,7 @@
 
 namespace eng {
 class DesktopFrontEnd;
+struct FrontEndSettings;
 }
 
 namespace app {
@@ -45,6 +46,7 @@ class DesktopApp final : public FrontEnd {
   static constexpr double kPacedLoadSeconds = 0.8;
 
  private:
+  [[nodiscard]] eng::FrontEndSettings window_settings(bool vsync) const;
   int screen_width_;
   int screen_height_;
   DesktopOptions desktop_;

@@ -13,7 +13,8 @@ eng::TypeInfo InventoryRow::describe() {
 }
 
 void InventoryRow::on_update() {
-  std::vector<eng::WidgetRect*> shown;
+  std::vector<eng::WidgetRect*>& shown = shown_;
+  shown.clear();
   float width = 0.0f;
   for (eng::SceneObject* icon : game_object().children()) {
     if (!icon->active_self()) continue;
