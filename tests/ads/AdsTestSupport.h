@@ -31,10 +31,11 @@ inline eng::ProgramOptions options(const AdsSetup& s) {
 }
 
 struct AdsRun {
-  eng::Program program;
+  testing_support::TestWorld test_world;
+  eng::Program& program = test_world.program;
   eng::AdSandbox& sandbox;
 
-  explicit AdsRun(const AdsSetup& s = {}) : program(options(s)), sandbox(eng::AdSandbox::of(program)) {
+  explicit AdsRun(const AdsSetup& s = {}) : test_world(options(s), testing_support::TestWorld::Start::None), sandbox(eng::AdSandbox::of(program)) {
     sandbox.settings().latency = 0.1;
     sandbox.settings().initialize_throws = s.first_network_throws;
     if (s.accepted) program.store().set_int("Accept", 1);
@@ -44,7 +45,7 @@ struct AdsRun {
 
   void seconds(double t) {
     const int n = static_cast<int>(std::lround(t * 60.0));
-    for (int i = 0; i < n; ++i) program.frame(1.0 / 60.0);
+    test_world.frames(n);
   }
   [[nodiscard]] game::AdsManager& ads() { return *game::AdsManager::instance(); }
   [[nodiscard]] std::size_t log_count(const std::string& text) const {

@@ -19,24 +19,23 @@
 #include "platform/nav/NavRouteHint.h"
 #include "platform/ui/Button.h"
 #include "platform/store/Store.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 struct FixturePlay {
   explicit FixturePlay(int level_index, std::string root = std::string(PH_FIXTURES_DIR) + "/level")
-      : program(options(std::move(root))) {
+      : world(options(root), testing_support::TestWorld::Start::None) {
     program.store().set_int("Levels", level_index);
-    EXPECT_TRUE(program.scenes().load_now("GamePlay"));
+    EXPECT_TRUE(world.load("GamePlay"));
   }
-  static eng::ProgramOptions options(std::string root) {
-    eng::ProgramOptions o;
-    o.root_dir = std::move(root);
-    o.log_console = false;
+  static eng::ProgramOptions options(const std::string& root) {
+    eng::ProgramOptions o = testing_support::test_options(root, {game::register_game_behaviours});
     o.deterministic_loading = true;
-    o.registrars = {game::register_game_behaviours};
     return o;
   }
-  eng::Program program;
+  testing_support::TestWorld world;
+  eng::Program& program = world.program;
   app::AutoPlayer player{program, [this] { program.frame(1.0 / 60.0); }};
 };
 

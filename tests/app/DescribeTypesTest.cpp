@@ -11,6 +11,7 @@
 #include "game/GameBehaviours.h"
 #include "platform/core/Program.h"
 #include "platform/core/Registry.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -33,10 +34,8 @@ TEST(DescribeTypes, PrintsEveryRegisteredTypeWithFieldTypesDefaultsAndMethods) {
 
   std::map<std::string, nlohmann::json> by_name;
   for (const auto& t : doc.at("types")) by_name[t.at("name").get<std::string>()] = t;
-  eng::ProgramOptions o;
-  o.log_console = false;
-  o.registrars.emplace_back(game::register_game_behaviours);
-  eng::Program program(std::move(o));
+  testing_support::TestWorld t(".", {game::register_game_behaviours});
+  const eng::Program& program = t.program;
   ASSERT_EQ(by_name.size(), program.registry().all().size());
   for (const auto& [name, info] : program.registry().all()) {
     ASSERT_TRUE(by_name.count(name)) << name;

@@ -11,6 +11,7 @@
 #include "app/DataFolder.h"
 #include "app/GameBoot.h"
 #include "platform/core/SceneManager.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -43,13 +44,7 @@ class RecordingFrontEnd final : public app::FrontEnd {
   }
 };
 
-fs::path temp_dir(const std::string& name) {
-  const char* base = std::getenv("PH_TEST_TMP");
-  fs::path d = fs::path(base != nullptr ? base : fs::temp_directory_path().string()) / ("boot-" + name);
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
+fs::path temp_dir(const std::string& name) { return testing_support::scratch_dir("boot-" + name); }
 
 app::AppOptions game_options(const fs::path& dir) {
   app::AppOptions o;

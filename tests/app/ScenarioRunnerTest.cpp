@@ -17,6 +17,8 @@
 #include "app/ScenarioRunner.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Program.h"
+#include "support/ScratchDir.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -57,11 +59,8 @@ struct Outcome {
 Outcome run_text(const std::string& text, std::unique_ptr<app::ScenarioDriver> driver = nullptr) {
   app::ScenarioParse parsed = app::ScenarioParser::parse(text, "t.scn");
   EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors[0].message());
-  eng::ProgramOptions o;
-  o.root_dir = kRoot;
-  o.log_console = false;
-  o.registrars.emplace_back(app::register_scenario_behaviours);
-  eng::Program program(std::move(o));
+  testing_support::TestWorld world(kRoot, {app::register_scenario_behaviours}, testing_support::TestWorld::Start::None);
+  eng::Program& program = world.program;
   Capture out;
   app::ScenarioRunner runner(program, std::move(parsed.scenario), out.file());
   if (driver) runner.add_driver(std::move(driver));
@@ -170,10 +169,8 @@ TEST(ScenarioRunner, WaitUntilRunsFramesOnlyUntilItsConditionHolds) {
 
 TEST(ScenarioRunner, BootWithoutScenesFailsClearly) {
   app::ScenarioParse parsed = app::ScenarioParser::parse("boot\n", "t.scn");
-  eng::ProgramOptions o;
-  o.root_dir = "/nonexistent";
-  o.log_console = false;
-  eng::Program program(std::move(o));
+  testing_support::TestWorld world("/nonexistent", {}, testing_support::TestWorld::Start::None);
+  eng::Program& program = world.program;
   Capture out;
   app::ScenarioRunner runner(program, std::move(parsed.scenario), out.file());
   EXPECT_EQ(runner.run(), 1);
@@ -239,13 +236,7 @@ TEST(ScenarioRunner, DumpPrintsTheTreeWithItsState) {
 
 // --- Whole runs through the executable's app ---
 
-fs::path temp_dir(const std::string& name) {
-  const char* base = std::getenv("PH_TEST_TMP");
-  fs::path d = fs::path(base != nullptr ? base : fs::temp_directory_path().string()) / ("app-" + name);
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
+fs::path temp_dir(const std::string& name) { return testing_support::scratch_dir("app-" + name); }
 
 int run_app(app::AppOptions o, std::string* out_text = nullptr, std::string* err_text = nullptr) {
   Capture out;

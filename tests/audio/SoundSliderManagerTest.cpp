@@ -2,10 +2,11 @@
 // music and effects sources to apply the volumes to.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "audio/AudioGameBehaviours.h"
 #include "audio/SavedVolumes.h"
@@ -17,6 +18,7 @@
 #include "platform/core/World.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Slider.h"
+#include "support/ScratchDir.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -40,33 +42,31 @@ constexpr const char* kScene = R"({"objects": [
 class SoundSettings : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* tmp = std::getenv("PH_TEST_TMP");
-    root_ = fs::path(tmp != nullptr ? tmp : fs::temp_directory_path().string()) /
-            ("audio-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "scenes");
+    root_ = testing_support::scratch_dir(
+        "audio-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()), {"scenes"});
     std::ofstream(root_ / "scenes" / "build.json") << R"({"scenes": ["Settings"]})";
     std::ofstream(root_ / "scenes" / "Settings.json") << kScene;
-    program_ = std::make_unique<eng::Program>(
-        testing_support::test_options(root_.string(), {game::register_game_audio_behaviours}));
+    world_ = std::make_unique<testing_support::TestWorld>(root_.string(),
+                                                          std::vector<testing_support::Registrar>{game::register_game_audio_behaviours},
+                                                          testing_support::TestWorld::Start::None);
   }
   void start() {
-    const bool loaded = program_->scenes().load_now("Settings");
+    const bool loaded = world_->load("Settings");
     if (!loaded)
-      for (const auto& e : program_->log().captured()) ADD_FAILURE() << e.text;
+      for (const auto& e : world_->program.log().captured()) ADD_FAILURE() << e.text;
     ASSERT_TRUE(loaded);
-    program_->frame(1.0 / 60);
+    world_->program.frame(1.0 / 60);
   }
-  eng::Store& store() { return program_->store(); }
+  eng::Store& store() { return world_->program.store(); }
   eng::Slider& slider(const char* path) {
-    return *program_->world().find_path(path)->get_component<eng::Slider>();
+    return *world_->program.world().find_path(path)->get_component<eng::Slider>();
   }
   float volume(const char* path) {
-    return program_->world().find_path(path)->get_component<eng::AudioSource>()->volume;
+    return world_->program.world().find_path(path)->get_component<eng::AudioSource>()->volume;
   }
 
   fs::path root_;
-  std::unique_ptr<eng::Program> program_;
+  std::unique_ptr<testing_support::TestWorld> world_;
 };
 
 TEST_F(SoundSettings, LoadingSavedValuesDoesNotRunTheSlidersSaveBindingsAndAppliesThem) {
@@ -97,17 +97,15 @@ TEST_F(SoundSettings, ApplySoundSetsTheSourcesFromTheSlidersAndStoresNothing) {
   slider("Settings/Effects").set_value_without_notify(0.7f);
   EXPECT_FLOAT_EQ(volume("MusicSource"), 1.0f);  // a moved slider alone changes no volume
 
-  program_->world().find_path("Settings")->get_component<game::SoundSliderManager>()->ApplySound();
+  world_->program.world().find_path("Settings")->get_component<game::SoundSliderManager>()->ApplySound();
   EXPECT_FLOAT_EQ(volume("MusicSource"), 0.3f);
   EXPECT_FLOAT_EQ(volume("EffectsSource"), 0.7f);
   EXPECT_FLOAT_EQ(store().get_float("BackGroundPrefeb"), 1.0f);
 }
 
 TEST(SavedVolumes, NeverInitialisedSettingsReadAsSilence) {
-  eng::ProgramOptions o;
-  o.log_console = false;
-  eng::Program p(std::move(o));
-  const game::SavedVolumes v = game::SavedVolumes::read(p.store());
+  testing_support::TestWorld t;
+  const game::SavedVolumes v = game::SavedVolumes::read(t.program.store());
   EXPECT_EQ(v.background, 0.0f);
   EXPECT_EQ(v.effects, 0.0f);
 }

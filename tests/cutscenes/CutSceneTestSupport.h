@@ -3,6 +3,7 @@
 // holds every end cut scene with one object per reference, the interaction controller (for the fade
 // image and the chili spot) and the level manager (for its level-complete panel).
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -34,20 +35,23 @@ inline void publish(eng::World& world) {
 
 constexpr double kStep = 1.0 / 60.0;
 
-// A program with the cut scene, trigger zone and level behaviours over tests/fixtures/cutscenes.
+// A program with the cut scene, trigger zone and level behaviours over tests/fixtures/cutscenes
+// (or another folder).
 class ProgramFixture : public ::testing::Test {
  protected:
-  static eng::ProgramOptions options() {
-    return testing_support::test_options(PH_FIXTURES_DIR "/cutscenes",
-                                         {game::register_cutscene_behaviours, game::register_trigger_zone_behaviours,
-                                          game::register_level_behaviours});
-  }
-  eng::Program program_{options()};
-  eng::World& world = program_.world();
+  using Start = testing_support::TestWorld::Start;
+  ProgramFixture() : ProgramFixture(options()) {}
+  explicit ProgramFixture(eng::ProgramOptions o, Start start = Start::None) : test_world_(std::move(o), start) {}
 
-  void frames(int n, double step = kStep) {
-    for (int i = 0; i < n; ++i) program_.frame(step);
+  static eng::ProgramOptions options(const std::string& root = PH_FIXTURES_DIR "/cutscenes") {
+    return testing_support::test_options(root, {game::register_cutscene_behaviours, game::register_trigger_zone_behaviours,
+                                                game::register_level_behaviours});
   }
+  testing_support::TestWorld test_world_;
+  eng::Program& program_ = test_world_.program;
+  eng::World& world = test_world_.world;
+
+  void frames(int n, double step = kStep) { test_world_.frames(n, step); }
   void seconds(double s, double step = kStep) { frames(static_cast<int>(s / step + 0.5), step); }
   [[nodiscard]] double now() { return world.time().game_time; }
   [[nodiscard]] std::size_t errors() { return program_.log().error_count(); }
@@ -62,10 +66,11 @@ class ProgramFixture : public ::testing::Test {
 // An empty scene that a test fills in code (the dressing and trigger zone cases).
 class CodeSceneFixture : public ProgramFixture {
  protected:
-  eng::SceneId scene = world.begin_scene("Test", 0, "test.json");
+  CodeSceneFixture() : ProgramFixture(options(), Start::Empty) {}
+  eng::SceneId scene = test_world_.scene;
 
   eng::SceneObject& object(const std::string& name, eng::SceneObject* parent = nullptr) {
-    return world.create_object(name, scene, parent);
+    return test_world_.object(name, parent);
   }
   template <class T>
   T& add(eng::SceneObject& o, const char* type) {

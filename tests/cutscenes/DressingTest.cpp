@@ -19,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshVisual.h"
 #include "platform/ui/WidgetRect.h"
+#include "support/TestWorld.h"
 
 namespace cutscene_test {
 namespace {
@@ -31,14 +32,15 @@ float yaw_about(const glm::vec3& centre, const glm::vec3& p) {
 
 TEST_F(Dressing, RotateOrbitsTheStartCentreFacingItAtTheSameRateAtAnyFrameRate) {
   for (double step : {1.0 / 60.0, 1.0 / 20.0}) {
-    eng::Program p(options());
-    eng::World& w = p.world();
-    const eng::SceneId s = w.begin_scene("Test", 0, "t.json");
+    testing_support::TestWorld t(options());
+    eng::Program& p = t.program;
+    eng::World& w = t.world;
+    const eng::SceneId s = t.scene;
     eng::SceneObject& centre = w.create_object("Centre", s);
     centre.transform().set_position({1, 0, 1});
     eng::SceneObject& fan = w.create_object("Blade", s);
     fan.transform().set_position({1, 0, 3});  // 2 m in front of the centre: yaw 0 about it
-    auto& r = dynamic_cast<game::Rotate&>(w.add_component(fan, *p.registry().find("Rotate")));
+    auto& r = t.add<game::Rotate>(fan);
     r.target = eng::Ref<eng::SceneObject>(centre);
     w.activate_scene(s);
     p.frame(step);  // start: looks at the centre
@@ -118,9 +120,10 @@ TEST_F(FootprintTrail, OnePrintStaysCyanAndNoPrintsJustStop) {
   EXPECT_EQ(look(), "c");
   EXPECT_EQ(world.routine_count(), 1u);
 
-  eng::Program p(options());
-  eng::World& w = p.world();
-  const eng::SceneId s = w.begin_scene("Empty", 0, "e.json");
+  testing_support::TestWorld t(options());
+  eng::Program& p = t.program;
+  eng::World& w = t.world;
+  const eng::SceneId s = t.scene;
   w.add_component(w.create_object("Trail", s), *p.registry().find("ColorChange"));
   w.activate_scene(s);
   for (int i = 0; i < 70; ++i) p.frame(kStep);
@@ -162,13 +165,14 @@ TEST_F(SlidingPanel, StartsOneScreenAwayAndClosesUpwardsOnlyOnTheVerticalAxis) {
   for (const Case& c : {Case{game::SlideType::FromBottom, {10, 20 - 720}}, Case{game::SlideType::FromTop, {10, 20 + 720}},
                         Case{game::SlideType::FromLeft, {10 - 1280, 20}}, Case{game::SlideType::FromRight, {10 + 1280, 20}}}) {
     SCOPED_TRACE(static_cast<int>(c.type));
-    eng::Program p(options());
-    eng::World& w = p.world();
-    const eng::SceneId s = w.begin_scene("T", 0, "t.json");
+    testing_support::TestWorld t(options());
+    eng::Program& p = t.program;
+    eng::World& w = t.world;
+    const eng::SceneId s = t.scene;
     eng::SceneObject& o = w.create_object("Hint", s);
-    auto& rect = dynamic_cast<eng::WidgetRect&>(w.add_component(o, *p.registry().find("WidgetRect")));
+    auto& rect = t.add<eng::WidgetRect>(o);
     rect.anchorOffset = {10, 20};
-    auto& slide = dynamic_cast<game::UI_SlideIn&>(w.add_component(o, *p.registry().find("UI_SlideIn")));
+    auto& slide = t.add<game::UI_SlideIn>(o);
     slide.slideType = c.type;
     slide.smooth = 0.0f;
     w.activate_scene(s);

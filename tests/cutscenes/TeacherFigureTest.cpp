@@ -15,12 +15,8 @@ namespace {
 
 class TeacherFigure : public ProgramFixture {
  protected:
-  static eng::ProgramOptions teacher_options() {
-    eng::ProgramOptions o = options();
-    o.root_dir = PH_FIXTURES_DIR "/teacher";
-    return o;
-  }
-  eng::Program teacher_{teacher_options()};
+  TeacherFigure() : ProgramFixture(options(PH_FIXTURES_DIR "/teacher")) {}
+  eng::Program& teacher_ = program_;
 
   [[nodiscard]] eng::SceneObject& at(const std::string& path) {
     eng::SceneObject* o = teacher_.world().find_path(path);

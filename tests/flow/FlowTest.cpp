@@ -45,7 +45,8 @@ TEST(SplashPercent, IsTheFractionTimesAHundredAsAPlainNumber) {
 }
 
 TEST(LoadingDots, FillOneByOneEveryHalfSecondThenStartOver) {
-  eng::Program p(game_options());
+  flow_test::GameWorld test_world;
+  eng::Program& p = test_world.program;
   eng::World& w = p.world();
   eng::SceneObject& holder = w.create_object("Dots");
   std::vector<eng::SceneObject*> objects;
@@ -77,7 +78,8 @@ TEST(LoadingDots, FillOneByOneEveryHalfSecondThenStartOver) {
 }
 
 TEST(LoadingDots, AnEmptyListShowsNothingAndEnds) {
-  eng::Program p(game_options());
+  flow_test::GameWorld test_world;
+  eng::Program& p = test_world.program;
   eng::SceneObject& holder = p.world().create_object("Dots");
   p.world().add_component<game::LoadingImage>(holder);
   p.frame(1.0 / 60);
@@ -116,7 +118,8 @@ class BarWatcher : public eng::Behaviour {
 TEST(SplashBar, RisesWithTheLoadAndIsFullWhenTheMenuComes) {
   eng::ProgramOptions o = game_options();
   o.registrars.push_back([](eng::Registry& r) { r.add(eng::TypeBuilder<BarWatcher>("BarWatcher").build()); });
-  eng::Program p(o);
+  flow_test::GameWorld test_world(o);
+  eng::Program& p = test_world.program;
   ASSERT_TRUE(p.scenes().load_now("Splash"));
   eng::SceneObject* bar = p.world().find_path("Canvas/Bar");
   ASSERT_NE(bar, nullptr);
@@ -147,14 +150,15 @@ bool frames_until(eng::Program& p, Pred done, int max_frames = 2000) {
 
 // The main menu of a returning player (privacy accepted), loaded at once.
 struct MenuRun {
-  explicit MenuRun(eng::ProgramOptions o = game_options()) : p(std::move(o)) {
+  explicit MenuRun(eng::ProgramOptions o = game_options()) : test_world(std::move(o)) {
     p.store().set_int("Accept", 1);
     EXPECT_TRUE(p.scenes().load_now("MainMenu"));
     p.frame(1.0 / 60);
   }
   game::LoadingManager& loader() { return *game::LoadingManager::instance(); }
   game::Main_Menu& menu() { return *p.world().find_path("Menu")->get_component<game::Main_Menu>(); }
-  eng::Program p;
+  flow_test::GameWorld test_world;
+  eng::Program& p = test_world.program;
 };
 
 TEST(LoadingPanel, SwitchesAfterFiveSecondsOfGameTimeEvenWhenAskedDuringPause) {
@@ -225,7 +229,8 @@ TEST(MainMenuExit, RequestsTheQuitBeforeTheClickSound) {
 TEST(MissingWidgets, NeverKeepThePlayerOnALoadingScreen) {
   eng::ProgramOptions o = game_options();
   o.root_dir = std::string(PH_FIXTURES_DIR) + "/flow-bare";
-  eng::Program p(o);
+  flow_test::GameWorld test_world(o);
+  eng::Program& p = test_world.program;
   ASSERT_TRUE(p.scenes().load_now("Splash"));
   ASSERT_TRUE(frames_until(p, [&] { return p.scenes().active_name() == "MainMenu"; }, 4000));
   EXPECT_EQ(p.log().count_containing("sliderBar is not set; loading without a bar"), 1u);
@@ -295,7 +300,8 @@ TEST(MainMenuAddresses, SayOnScreenWhenAPageCannotBeOpened) {
 
 // The game's own scene data: every scene of the build loads without a single error.
 TEST(GameScenes, EveryBuildSceneLoadsCleanly) {
-  eng::Program p(game_options());
+  flow_test::GameWorld test_world;
+  eng::Program& p = test_world.program;
   ASSERT_FALSE(p.scenes().build_list().empty());
   EXPECT_EQ(p.scenes().build_list().front(), "Splash");
   for (const std::string& name : p.scenes().build_list()) {

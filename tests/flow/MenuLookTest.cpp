@@ -55,7 +55,8 @@ std::vector<std::string> poor_contrast(eng::Program& p) {
 }
 
 struct Menu {
-  eng::Program p{game_options()};
+  flow_test::GameWorld test_world;
+  eng::Program& p = test_world.program;
   Menu() {
     p.store().set_int("Accept", 1);
     p.store().set_int("Unlock", 2);
@@ -100,7 +101,8 @@ TEST(MenuLook, EveryLabelOfEveryPanelHasContrastOfAtLeast4_5) {
 }
 
 TEST(MenuLook, TheSplashReads) {
-  eng::Program p(game_options());
+  flow_test::GameWorld test_world;
+  eng::Program& p = test_world.program;
   ASSERT_TRUE(p.scenes().load_now("Splash"));
   p.world().find_path("Canvas/Bar")->set_active(true);
   p.frame(1.0 / 60.0);

@@ -27,7 +27,8 @@ struct Case {
 [[noreturn]] void buy_then_wait_to_be_killed(const std::string& dir, bool frame_after, int report_fd) {
   eng::ProgramOptions o = flow_test::game_options();
   o.data_dir = dir;
-  eng::Program p(o);
+  flow_test::GameWorld test_world(o);
+  eng::Program& p = test_world.program;
   p.store().set_int("Accept", 1);
   p.store().set_int("Coins", 700);
   if (!p.scenes().load_now("MainMenu")) ::_exit(3);
@@ -65,7 +66,8 @@ TEST(ShopPurchase, SurvivesAKillWholeOrNotAtAll) {
 
     eng::ProgramOptions o = flow_test::game_options();
     o.data_dir = dir;
-    eng::Program p(o);
+    flow_test::GameWorld test_world(o);
+    eng::Program& p = test_world.program;
     EXPECT_EQ(p.store().get_int("Coins"), c.coins) << c.frame_after_purchase;
     EXPECT_EQ(p.store().get_int("ExtraTime"), c.extra_time) << c.frame_after_purchase;
   }

@@ -244,7 +244,8 @@ TEST(CrosshairRect, TakesThePictureOfTheInitialFlagsOnce) {
   };
   for (const Case& k : {Case{true, false, {628, 348, 24, 24}}, Case{false, true, {624, 344, 32, 32}},
                         Case{true, true, {624, 344, 32, 32}}, Case{false, false, {0, 0, 0, 0}}}) {
-    eng::Program p(level_test::fixture_options());
+    level_test::LevelWorld test_world;
+    eng::Program& p = test_world.program;
     eng::SceneObject& o = p.world().create_object("Eye");
     o.set_active(false);
     auto& c = p.world().add_component<game::CrosshairReticle>(o);

@@ -28,12 +28,18 @@ inline eng::ProgramOptions fixture_options() {
   return o;
 }
 
+// The fixture folder's world with no scene of its own: a test loads "GamePlay", or puts its
+// objects in the set every scene shares.
+struct LevelWorld : testing_support::TestWorld {
+  LevelWorld() : TestWorld(fixture_options(), Start::None) {}
+};
+
 class Play {
  public:
   // Loads the play scene for a saved level index; `started` skips the opening cut scene.
-  explicit Play(int level, bool started = true) : p_(fixture_options()) {
+  explicit Play(int level, bool started = true) {
     p_.store().set_int("Levels", level);
-    EXPECT_TRUE(p_.scenes().load_now("GamePlay"));
+    EXPECT_TRUE(world_.load("GamePlay"));
     frame();
     if (started) {
       manager().SkipCutScene();
@@ -44,9 +50,7 @@ class Play {
   eng::Program& program() { return p_; }
   eng::World& world() { return p_.world(); }
   eng::Store& store() { return p_.store(); }
-  void frame(int n = 1) {
-    for (int i = 0; i < n; ++i) p_.frame(1.0 / 60);
-  }
+  void frame(int n = 1) { world_.frames(n); }
   void seconds(double s) { frame(static_cast<int>(s * 60 + 0.5)); }
 
   eng::SceneObject& at(std::string_view path) {
@@ -69,13 +73,14 @@ class Play {
   void set_flag(std::string_view name, bool value = true);
   bool flag(std::string_view name) { return field(controller(), name) == "true"; }
 
-  std::size_t log_count(std::string_view text) { return p_.log().count_containing(text); }
+  std::size_t log_count(std::string_view text) { return world_.logged(text); }
   static std::size_t played(std::string_view clip, std::string_view path = {}) {
     return eng::Audio::times_started(clip, path);
   }
 
  private:
-  eng::Program p_;
+  LevelWorld world_;
+  eng::Program& p_ = world_.program;
 };
 
 }  // namespace level_test

@@ -265,7 +265,8 @@ TEST(TimeBar, ALimitThatIsNotPositiveOrMissingIsReportedAndMeansNoLimit) {
   for (const Case& k : {Case{{0, 90}, "entry 0 is 0; level 1 plays without a time limit"},
                         Case{{-5, 90}, "entry 0 is -5; level 1 plays without a time limit"},
                         Case{{}, "0 entries where 10 are needed"}}) {
-    eng::Program p(level_test::fixture_options());
+    level_test::LevelWorld test_world;
+    eng::Program& p = test_world.program;
     eng::SceneObject& o = p.world().create_object("Bar");
     o.set_active(false);
     auto& bar = p.world().add_component<game::TimeBar>(o);
@@ -347,7 +348,8 @@ TEST(GuideArrow, TurnsToTheTargetAndLogsTheTruncatedDistanceOnce) {
 }
 
 TEST(GuideArrow, ATargetTwelvePointNineAwayLogsTwelve) {
-  eng::Program p(level_test::fixture_options());
+  level_test::LevelWorld test_world;
+  eng::Program& p = test_world.program;
   eng::SceneObject& player = p.world().create_object("P");
   player.set_tag("Player");
   eng::SceneObject& dir = p.world().create_object("D");

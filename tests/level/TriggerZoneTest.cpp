@@ -14,6 +14,7 @@
 #include "platform/core/DataReport.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/store/Store.h"
+#include "support/TestWorld.h"
 
 namespace cutscene_test {
 namespace {
@@ -158,11 +159,12 @@ TEST_F(FinishZone, UnlockKeyByTheSavedLevel) {
                         Case{20, "Unlock1", 10}, Case{21, "Unlock2", 1}, Case{30, "Unlock2", 10}, Case{0, nullptr, 0},
                         Case{31, nullptr, 0}}) {
     SCOPED_TRACE(c.levels);
-    eng::Program p(options());
+    testing_support::TestWorld t(options());
+    eng::Program& p = t.program;
     p.store().set_int("Levels", c.levels);
-    eng::World& w = p.world();
-    const eng::SceneId s = w.begin_scene("T", 0, "t.json");
-    auto& z = dynamic_cast<game::Level_CompleteStunt&>(w.add_component(w.create_object("Z", s), *p.registry().find("Level_CompleteStunt")));
+    eng::World& w = t.world;
+    const eng::SceneId s = t.scene;
+    auto& z = t.add<game::Level_CompleteStunt>(w.create_object("Z", s));
     eng::SceneObject& carObj = w.create_object("Car", s);
     w.add_component(carObj, *p.registry().find("PhysicsBody"));
     z.Vichale.emplace_back(carObj);

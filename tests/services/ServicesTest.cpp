@@ -2,7 +2,6 @@
 // check (alias match, platforms, one watcher per process, a missing resource).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -13,19 +12,12 @@
 #include "platform/store/SqliteStore.h"
 #include "services/ANRHandler.h"
 #include "services/AnalyticsManager.h"
+#include "support/ScratchDir.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A scratch folder of this test process (the test main gives each its own).
-fs::path fresh(const char* name) {
-  const char* base = std::getenv("PH_TEST_TMP");
-  const fs::path dir = fs::path(base != nullptr ? base : "/tmp") / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 TEST(AnalyticsEvents, TheLevelNumberFollowsTheNameDirectly) {
   struct Case {
@@ -39,12 +31,12 @@ TEST(AnalyticsEvents, TheLevelNumberFollowsTheNameDirectly) {
 }
 
 TEST(AnalyticsEvents, AFramesEventsAreWrittenTogetherAtItsEndAndReadBack) {
-  const fs::path dir = fresh("analytics-batch");
-  eng::ProgramOptions o;
+  const fs::path dir = testing_support::scratch_dir("analytics-batch");
+  eng::ProgramOptions o = testing_support::test_options();
   o.data_dir = dir.string();
-  o.log_console = false;
   {
-    eng::Program p(o);
+    testing_support::TestWorld t(o);
+    eng::Program& p = t.program;
     eng::Analytics& a = eng::Analytics::of(p);
     a.record("LevelStart_1");
     a.record("LevelFail_1");
@@ -65,19 +57,19 @@ TEST(AnalyticsEvents, AFramesEventsAreWrittenTogetherAtItsEndAndReadBack) {
   EXPECT_EQ(events[0].recorded_at, events[1].recorded_at);
   EXPECT_LT(events[0].id, events[2].id);
   // The store's own keys are still there beside the events.
-  eng::Program again(o);
-  again.store().set_int("Coins", 250);
-  again.flush_store();
+  testing_support::TestWorld again(o);
+  again.program.store().set_int("Coins", 250);
+  again.program.flush_store();
   EXPECT_EQ(eng::Analytics::read_all(dir / "prefs.sqlite", error).size(), 3u);
 }
 
 TEST(AnalyticsEvents, ALargeFrameKeepsEveryEventInOrder) {
-  const fs::path dir = fresh("analytics-large");
-  eng::ProgramOptions o;
+  const fs::path dir = testing_support::scratch_dir("analytics-large");
+  eng::ProgramOptions o = testing_support::test_options();
   o.data_dir = dir.string();
-  o.log_console = false;
   {
-    eng::Program p(o);
+    testing_support::TestWorld t(o);
+    eng::Program& p = t.program;
     for (int i = 0; i < 200; ++i) eng::Analytics::of(p).record("E" + std::to_string(i));  // 3 full statements and 8 rows
     p.frame(1.0 / 60.0);
   }
@@ -88,9 +80,8 @@ TEST(AnalyticsEvents, ALargeFrameKeepsEveryEventInOrder) {
 }
 
 TEST(AnalyticsEvents, WithoutADataFolderOrALiveManagerTheyAreStillKept) {
-  eng::ProgramOptions o;
-  o.log_console = false;
-  eng::Program p(o);
+  testing_support::TestWorld t;
+  eng::Program& p = t.program;
   game::AnalyticsManager::record("LevelStart_", 1);
   p.frame(1.0 / 60.0);
   ASSERT_EQ(eng::Analytics::of(p).kept().size(), 1u);
@@ -99,14 +90,13 @@ TEST(AnalyticsEvents, WithoutADataFolderOrALiveManagerTheyAreStillKept) {
 }
 
 struct WatcherRun {
-  eng::Program program;
+  testing_support::TestWorld test_world;
+  eng::Program& program = test_world.program;
   eng::RecordingJavaBridge bridge;
   WatcherRun(const fs::path& root, eng::Platform platform)
-      : program([&] {
-          eng::ProgramOptions o;
-          o.root_dir = root.string();
+      : test_world([&] {
+          eng::ProgramOptions o = testing_support::test_options(root.string());
           o.platform = platform;
-          o.log_console = false;
           return o;
         }()),
         bridge(program.log()) {
@@ -115,7 +105,7 @@ struct WatcherRun {
 };
 
 fs::path watcher_root(const char* name, const char* alias) {
-  const fs::path root = fresh(name);
+  const fs::path root = testing_support::scratch_dir(name);
   fs::create_directories(root / "resources");
   std::ofstream(root / "resources/PublisherKeystores.json") << R"({"keystores": ["ours-one", "ours-two"]})";
   if (alias != nullptr)

@@ -10,6 +10,7 @@
 #include "platform/adnet/CallbackQueue.h"
 #include "platform/core/Log.h"
 #include "platform/core/Program.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -30,10 +31,10 @@ TEST(CallbackQueue, ADrainRunsWhatWasPostedBeforeItFromAnyThread) {
 }
 
 TEST(AdSandbox, AnswersComeOnTheMainThreadAtTheFirstFrameAfterTheLatency) {
-  eng::ProgramOptions o;
-  o.log_console = false;
+  eng::ProgramOptions o = testing_support::test_options();
   o.deterministic_loading = true;
-  eng::Program p(o);
+  testing_support::TestWorld t(o);
+  eng::Program& p = t.program;
   eng::AdSandbox& s = eng::AdSandbox::of(p);
   s.settings().latency = 0.25;
   const auto main_thread = std::this_thread::get_id();

@@ -14,18 +14,12 @@
 
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Program.h"
+#include "support/ScratchDir.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path fresh(const std::string& name) {
-  const char* base = std::getenv("PH_TEST_TMP");
-  const fs::path dir = fs::path(base != nullptr ? base : "/tmp") / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p);
@@ -83,18 +77,17 @@ TEST(AnalyticsAtTheEnd, EventsWaitingAtExitAreWrittenOrSaidLostNeverACrash) {
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path root = fresh("analytics-end-" + std::to_string(n++));
+    const fs::path root = testing_support::scratch_dir("analytics-end-" + std::to_string(n++));
     const fs::path dir = root / "data";
     fs::create_directories(dir);
     c.setup(dir);
-    eng::ProgramOptions o;
+    eng::ProgramOptions o = testing_support::test_options();
     o.data_dir = dir.string();
-    o.log_console = false;
     o.log_file = (root / "run.log").string();
     {
-      eng::Program p(o);
-      p.frame(1.0 / 60.0);
-      eng::Analytics::of(p).record("CutSceneSkip_1");
+      testing_support::TestWorld t(o);
+      t.frames(1);
+      eng::Analytics::of(t.program).record("CutSceneSkip_1");
     }
     const std::string log = slurp(root / "run.log");
     std::string error;
@@ -114,16 +107,15 @@ TEST(AnalyticsAtTheEnd, EventsWaitingAtExitAreWrittenOrSaidLostNeverACrash) {
 }
 
 TEST(AnalyticsAtTheEnd, TheTableKeepsOnlyTheNewestRows) {
-  const fs::path dir = fresh("analytics-bound");
-  eng::ProgramOptions o;
+  const fs::path dir = testing_support::scratch_dir("analytics-bound");
+  eng::ProgramOptions o = testing_support::test_options();
   o.data_dir = dir.string();
-  o.log_console = false;
   const std::size_t extra = 70;
   {
-    eng::Program p(o);
+    testing_support::TestWorld t(o);
     for (std::size_t i = 0; i < eng::Analytics::kMaxRows + extra; ++i)
-      eng::Analytics::of(p).record("E" + std::to_string(i));
-    p.frame(1.0 / 60.0);
+      eng::Analytics::of(t.program).record("E" + std::to_string(i));
+    t.frames(1);
   }
   std::string error;
   const auto events = eng::Analytics::read_all(dir / "prefs.sqlite", error);

@@ -15,6 +15,7 @@
 #include "platform/core/Program.h"
 #include "platform/core/World.h"
 #include "support/RecordingBehaviour.h"
+#include "support/ScratchDir.h"
 #include "support/TestWorld.h"
 
 namespace audio_test {
@@ -28,16 +29,11 @@ inline void write(const fs::path& file, const std::string& text) {
 
 // A folder of its own for the running test (ctest runs cases in parallel processes).
 inline fs::path scratch() {
-  const char* env = std::getenv("PH_TEST_TMP");
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = std::string("audio-") + info->test_suite_name() + "-" + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  const fs::path p = fs::path(env != nullptr ? env : fs::temp_directory_path().string()) / name;
-  fs::remove_all(p);
-  fs::create_directories(p / "assets" / "sounds");
-  fs::create_directories(p / "scenes");
-  return p;
+  return testing_support::scratch_dir(name, {"assets/sounds", "scenes"});
 }
 
 // 16-bit PCM WAV bytes; fields can be bent to make bad files.
@@ -106,12 +102,11 @@ class AudioFixture : public ::testing::Test {
   }
 
   fs::path root_ = prepared_root();
-  eng::Program program_{options(root_)};
-  eng::World& world = program_.world();
+  testing_support::TestWorld test_world_{options(root_), testing_support::TestWorld::Start::None};
+  eng::Program& program_ = test_world_.program;
+  eng::World& world = test_world_.world;
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) program_.frame(kStep);
-  }
+  void frames(int n) { test_world_.frames(n, kStep); }
   void seconds(double s) { frames(static_cast<int>(s / kStep + 0.5)); }
   [[nodiscard]] eng::RecordingOutput& rec() { return eng::AudioSystem::of(program_).recording(); }
   [[nodiscard]] std::string log_text() {

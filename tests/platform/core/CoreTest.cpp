@@ -94,9 +94,10 @@ constexpr double kStep = 1.0 / 60.0;
 
 class Core : public ::testing::Test {
  protected:
-  eng::Program program_{options()};
-  eng::World& world = program_.world();
-  eng::SceneId scene = world.begin_scene("Test", 0, "test.json");
+  testing_support::TestWorld test_world_{options()};
+  eng::Program& program_ = test_world_.program;
+  eng::World& world = test_world_.world;
+  eng::SceneId scene = test_world_.scene;
 
   eng::SceneObject& object(const std::string& name, eng::SceneObject* parent = nullptr, bool active = true) {
     eng::SceneObject& o = world.create_object(name, scene, parent);
@@ -335,16 +336,19 @@ TEST(ProgramState, EveryProgramStartsFresh) {
     int value = 7;
   };
   {
-    eng::Program p(options());
+    testing_support::TestWorld p_world(options(), testing_support::TestWorld::Start::None);
+    eng::Program& p = p_world.program;
     EXPECT_EQ(p.state<Statics>().value, 7);
     p.state<Statics>().value = 42;
   }
-  eng::Program q(options());
+  testing_support::TestWorld q_world(options(), testing_support::TestWorld::Start::None);
+  eng::Program& q = q_world.program;
   EXPECT_EQ(q.state<Statics>().value, 7);
 }
 
 TEST(Transforms, WorldPoseFollowsParentAndYawTurnsRight) {
-  eng::Program p(options());
+  testing_support::TestWorld p_world(options(), testing_support::TestWorld::Start::None);
+  eng::Program& p = p_world.program;
   eng::World& w = p.world();
   eng::SceneObject& parent = w.create_object("P");
   eng::SceneObject& kid = w.create_object("K", &parent);
@@ -362,7 +366,8 @@ TEST(Transforms, WorldPoseFollowsParentAndYawTurnsRight) {
 }
 
 TEST(Transforms, ChangesAreCountedAndActiveMovedObjectsListedOnce) {
-  eng::Program p(options());
+  testing_support::TestWorld p_world(options(), testing_support::TestWorld::Start::None);
+  eng::Program& p = p_world.program;
   eng::World& w = p.world();
   eng::SceneObject& a = w.create_object("A");
   eng::SceneObject& b = w.create_object("B");

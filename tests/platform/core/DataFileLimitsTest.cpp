@@ -9,6 +9,7 @@
 #include "platform/files/FolderFiles.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TagVocabulary.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ TEST(DataFileLimits, AFilePastItsKindsLimitIsRefusedBeforeReadingNamingTheFile) 
       EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
       continue;
     }
-    eng::Program p(scene_test::options_for(root));
+    scene_test::SceneWorld p_world(root);
+    eng::Program& p = p_world.program;
     if (!p.scenes().build_list().empty()) {
       EXPECT_FALSE(p.scenes().load_now("Big"));
     }

@@ -40,7 +40,8 @@ class ChecksScene : public ::testing::Test {
     if (o == nullptr) throw std::runtime_error("no object " + path);
     return *o;
   }
-  eng::Program p{game_options(scene_test::fixture("checks"))};
+  scene_test::SceneWorld p_world{game_options(scene_test::fixture("checks"))};
+  eng::Program& p = p_world.program;
 };
 
 TEST_F(ChecksScene, UnknownTagsAreErrorLinesWithTheNearestListedTagAndTheObjectsStillLoad) {
@@ -100,7 +101,8 @@ class Trips : public eng::Behaviour {
 TEST(DataReport, ACheckThatTripsOverAMissingReferenceIsOneLineAndTheRestAreStillChecked) {
   eng::ProgramOptions o = game_options(scene_test::fixture("checks"));
   o.registrars.emplace_back([](eng::Registry& r) { r.add(eng::TypeBuilder<Trips>("Trips").build()); });
-  eng::Program p{o};
+  scene_test::SceneWorld p_world(o);
+  eng::Program& p = p_world.program;
   eng::SceneObject& root = p.world().create_object("Root");
   p.world().add_component<Trips>(root);
   eng::PathFollower& f = p.world().add_component<eng::PathFollower>(p.world().create_object("Walker", &root));
@@ -149,7 +151,8 @@ TEST(TagVocabulary, FileProblemsAreReportedAndTheReadableTagsStillCount) {
 // The game's own list: every tag the code and the designers dispatch on, and every scene of the
 // build passes it and its behaviours' checks.
 TEST(GameTags, TheListHoldsTheDispatchedTagsAndEveryBuiltSceneLoadsCleanly) {
-  eng::Program p{game_options(PH_SOURCE_DIR)};
+  scene_test::SceneWorld p_world(game_options(PH_SOURCE_DIR));
+  eng::Program& p = p_world.program;
   const eng::TagVocabulary& tags = p.scenes().loader().tags();
   ASSERT_TRUE(tags.present());
   EXPECT_TRUE(p.scenes().loader().tag_list_problems().empty());

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ class HubScene : public ::testing::Test {
     if (pr == nullptr) throw std::runtime_error("no probe on " + path);
     return *pr;
   }
-  eng::Program p{scene_test::options_for(scene_test::fixture("scenes-basic"))};
+  scene_test::SceneWorld p_world{scene_test::fixture("scenes-basic")};
+  eng::Program& p = p_world.program;
 };
 
 TEST_F(HubScene, BuildsHierarchyTagsActivationAndTransforms) {
@@ -116,7 +118,8 @@ TEST(Templates, AnInstanceInsideATemplateKeepsItsOwnTemplateUnderOverrides) {
   scene_test::write(root / "scenes/Nest.json", R"({"objects": [
       {"template": "Outer", "name": "A", "children": [{"name": "Slot", "position": [0, 1, 0], "components": [{"type": "Probe", "speed": 3}]}]},
       {"template": "Outer", "name": "B"}]})");
-  eng::Program p(scene_test::options_for(root));
+  scene_test::SceneWorld p_world(root);
+  eng::Program& p = p_world.program;
   ASSERT_TRUE(p.scenes().load_now("Nest")) << scene_test::all_lines(p.log());
   for (const char* path : {"A/Slot", "B/Slot"}) {
     SCOPED_TRACE(path);
@@ -147,7 +150,8 @@ TEST(Templates, BasesAndTheInstanceLayOverOneAnotherInOrder) {
   scene_test::write(root / "scenes/Chain.json", R"({"objects": [
       {"template": "Mid", "name": "A", "components": [{"type": "Probe", "title": "a"}],
        "children": [{"name": "Slot", "components": [{"type": "Probe", "count": 9}]}]}]})");
-  eng::Program p(scene_test::options_for(root));
+  scene_test::SceneWorld p_world(root);
+  eng::Program& p = p_world.program;
   ASSERT_TRUE(p.scenes().load_now("Chain")) << scene_test::all_lines(p.log());
   eng::SceneObject* a = p.world().find_path("A");
   ASSERT_NE(a, nullptr);
@@ -190,7 +194,8 @@ TEST_F(HubScene, BindingsCallTheirMethodAndReportAGoneTarget) {
 }
 
 TEST(MethodBinding, BindsFromCodeAndChecksTheMethod) {
-  eng::Program p{scene_test::options_for(scene_test::fixture("scenes-basic"))};
+  scene_test::SceneWorld p_world{scene_test::fixture("scenes-basic")};
+  eng::Program& p = p_world.program;
   eng::SceneObject& o = p.world().create_object("Widget");
   auto& r = p.world().add_component<RecordingBehaviour>(o);
   eng::MethodBinding b;

@@ -5,6 +5,7 @@
 #include "SceneTestSupport.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -112,7 +113,8 @@ TEST_P(BadScene, IsReportedAndLeavesTheCurrentSceneAlone) {
                     R"({"name": "D", "children": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
   if (c.scene != nullptr) scene_test::write(root / "scenes/Bad.json", c.scene);
 
-  eng::Program p(scene_test::options_for(root));
+  scene_test::SceneWorld p_world(root);
+  eng::Program& p = p_world.program;
   ASSERT_TRUE(p.scenes().load_now("Good"));
   const std::size_t objects = p.world().object_count();
   EXPECT_FALSE(p.scenes().load_now("Bad"));
@@ -145,7 +147,8 @@ TEST(SceneErrors, AreAllReportedUpToACap) {
   std::string objs;
   for (int i = 0; i < 30; ++i) objs += std::string(i > 0 ? "," : "") + R"({"name": "O)" + std::to_string(i) + R"(", "components": [{"type": "Nope"}]})";
   scene_test::write(root / "scenes/Bad.json", R"({"objects": [)" + objs + "]}");
-  eng::Program p(scene_test::options_for(root));
+  scene_test::SceneWorld p_world(root);
+  eng::Program& p = p_world.program;
   EXPECT_FALSE(p.scenes().load_now("Bad"));
   EXPECT_EQ(p.log().count_containing("unknown behaviour type \"Nope\""), 20u);
   EXPECT_TRUE(scene_test::any_line_contains(p.log(), "... and 10 more errors"));
@@ -155,7 +158,8 @@ TEST(SceneErrors, AreAllReportedUpToACap) {
 TEST(SceneErrors, BadBuildListIsReported) {
   const auto root = scene_test::scratch("bad-build");
   scene_test::write(root / "scenes/build.json", R"({"scenes": ["Menu", "../etc/passwd"]})");
-  eng::Program p(scene_test::options_for(root));
+  scene_test::SceneWorld p_world(root);
+  eng::Program& p = p_world.program;
   EXPECT_TRUE(p.scenes().build_list().empty());
   EXPECT_TRUE(scene_test::any_line_contains(p.log(), "scenes/build.json: entry 1 (\"../etc/passwd\") is not a scene name"));
 }
@@ -188,14 +192,16 @@ TEST(SceneErrors, HostileBuildListsAreReportedShort) {
     SCOPED_TRACE(c.what);
     const auto root = scene_test::scratch("hostile-build");
     scene_test::write(root / "scenes/build.json", c.text);
-    eng::Program p(scene_test::options_for(root));
+    scene_test::SceneWorld p_world(root);
+    eng::Program& p = p_world.program;
     EXPECT_TRUE(p.scenes().build_list().empty());
     EXPECT_TRUE(scene_test::any_line_contains(p.log(), c.expected)) << scene_test::all_lines(p.log()).substr(0, 400);
     for (const auto& e : p.log().captured()) EXPECT_LT(e.text.size(), 400u) << "a bad value echoed whole";
   }
   const auto root = scene_test::scratch("many-build");
   scene_test::write(root / "scenes/build.json", many + "]}");
-  eng::Program p(scene_test::options_for(root));
+  scene_test::SceneWorld p_world(root);
+  eng::Program& p = p_world.program;
   EXPECT_EQ(p.scenes().build_list().size(), 100000u);
 }
 
@@ -219,7 +225,8 @@ TEST(SceneErrors, TemplatesThatExpandTooFarAreRefusedNamingTheTemplate) {
   std::string objs;
   for (int i = 0; i < 70; ++i) objs += std::string(i > 0 ? "," : "") + R"({"template": "G3", "name": "B)" + std::to_string(i) + "\"}";
   scene_test::write(root / "scenes/Huge.json", R"({"objects": [)" + objs + "]}");
-  eng::Program p(scene_test::options_for(root));
+  scene_test::SceneWorld p_world(root);
+  eng::Program& p = p_world.program;
   EXPECT_FALSE(p.scenes().load_now("Huge"));
   EXPECT_EQ(p.log().count_containing("the scene expands to more than 2000000 objects, components and field values "
                                      "(expanding template Leaf)"),

@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ using testing_support::recordings;
 
 class Scenes : public ::testing::Test {
  protected:
-  eng::Program p{scene_test::options_for(scene_test::fixture("scenes-basic"))};
+  scene_test::SceneWorld p_world{scene_test::fixture("scenes-basic")};
+  eng::Program& p = p_world.program;
   eng::SceneManager& scenes() { return p.scenes(); }
   bool recorded(const std::string& line) {
     return std::find(recordings().begin(), recordings().end(), line) != recordings().end();
@@ -95,7 +97,8 @@ TEST_F(Scenes, BackgroundLoadHoldsAtNinetyPercentForAFrameBeforeActivating) {
 TEST(PacedSceneLoad, RisesEvenlyOverThePacedTimeThenActivates) {
   eng::ProgramOptions o = scene_test::options_for(scene_test::fixture("scenes-basic"));
   o.deterministic_loading = true;
-  eng::Program p(o);
+  scene_test::SceneWorld p_world(o);
+  eng::Program& p = p_world.program;
   p.scenes().set_paced_load_seconds(0.5);
   ASSERT_TRUE(p.scenes().load_now("Hub"));
   auto op = p.scenes().load_async("GamePlay");
@@ -152,7 +155,8 @@ TEST(SceneLoadDuringAFrame, CompletesAtTheEndOfThatFrame) {
   opts.registrars.push_back([](eng::Registry& r) {
     r.add(eng::TypeBuilder<LoadOnStart>("LoadOnStart").field("next", &LoadOnStart::next).build());
   });
-  eng::Program p(opts);
+  scene_test::SceneWorld p_world(opts);
+  eng::Program& p = p_world.program;
   ASSERT_TRUE(p.scenes().load_now("Empty"));
   eng::SceneObject& o = p.world().create_object("Loader");
   p.world().keep_alive(o);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/core/Table.h"
 #include "platform/core/TypeBuilder.h"
 #include "support/RecordingBehaviour.h"
+#include "support/ScratchDir.h"
 #include "support/TestWorld.h"
 
 namespace scene_test {
@@ -65,18 +67,19 @@ inline eng::ProgramOptions options_for(const std::filesystem::path& root) {
   return testing_support::test_options(root.string(), {testing_support::register_recording_behaviours, register_probe});
 }
 
+// A world over a folder with no scene of its own: the tests load the folder's scenes.
+struct SceneWorld : testing_support::TestWorld {
+  explicit SceneWorld(const std::filesystem::path& root) : TestWorld(options_for(root), Start::None) {}
+  explicit SceneWorld(eng::ProgramOptions o) : TestWorld(std::move(o), Start::None) {}
+};
+
 inline std::filesystem::path fixture(const std::string& name) {
   return std::filesystem::path(PH_FIXTURES_DIR) / name;
 }
 
 // A scratch folder for scene trees written by a test.
 inline std::filesystem::path scratch(const std::string& name) {
-  const char* env = std::getenv("PH_TEST_TMP");
-  std::filesystem::path p = std::filesystem::path(env != nullptr ? env : std::filesystem::temp_directory_path().string()) /
-                            ("scene-" + name);
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p / "scenes" / "templates");
-  return p;
+  return testing_support::scratch_dir("scene-" + name, {"scenes/templates"});
 }
 
 inline void write(const std::filesystem::path& file, const std::string& text) {

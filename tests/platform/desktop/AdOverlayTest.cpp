@@ -5,6 +5,7 @@
 #include "platform/adnet/AdSandbox.h"
 #include "platform/core/Program.h"
 #include "platform/desktop/AdOverlay.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ TEST(AdOverlay, BannersSitAtTheirPositionTwiceAsLargeOnA720Screen) {
 }
 
 TEST(AdOverlay, KeepsPressesOnAdsFromTheGameAndCountsOnlyTapsMeantForTheAd) {
-  eng::ProgramOptions o;
-  o.log_console = false;
+  eng::ProgramOptions o = testing_support::test_options();
   o.deterministic_loading = true;
-  eng::Program p(o);
+  testing_support::TestWorld t(o);
+  eng::Program& p = t.program;
   eng::AdSandbox& s = eng::AdSandbox::of(p);
   s.settings().latency = 0.0;
   eng::AdOverlay overlay(s);

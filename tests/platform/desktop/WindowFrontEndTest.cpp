@@ -28,6 +28,7 @@
 #include "platform/ui/PngFile.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiTestSupport.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ class WindowFrontEnd : public ::testing::Test {
     eng::ProgramOptions o = ui_test::options();
     o.registrars.push_back([](eng::Registry& r) { r.add(eng::TypeBuilder<GuiProbe>("DesktopGuiProbe").build()); });
     o.make_device = [](eng::Log& log) { return std::make_unique<eng::DesktopDevice>(log, eng::DeviceSettings{}); };
-    program_ = std::make_unique<eng::Program>(std::move(o));
+    test_world_ = std::make_unique<testing_support::TestWorld>(std::move(o), testing_support::TestWorld::Start::None);
+    program_ = &test_world_->program;
     eng::FrontEndSettings s;
     s.window.vsync = false;
     std::string why;
@@ -80,7 +82,8 @@ class WindowFrontEnd : public ::testing::Test {
   }
   void TearDown() override {
     front_.reset();
-    program_.reset();
+    program_ = nullptr;
+    test_world_.reset();
   }
   void frame() { program_->frame(1.0 / 60.0); }
   static void push_button(Uint32 type, int x, int y) {
@@ -93,7 +96,8 @@ class WindowFrontEnd : public ::testing::Test {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }
 
-  std::unique_ptr<eng::Program> program_;
+  std::unique_ptr<testing_support::TestWorld> test_world_;
+  eng::Program* program_ = nullptr;
   std::unique_ptr<eng::DesktopFrontEnd> front_;
   eng::Button* button_ = nullptr;
 };
@@ -202,7 +206,7 @@ TEST_F(WindowFrontEnd, SdlLifecycleEventsReachTheEngineAtOnce) {
       if (e == eng::AppEvent::WillEnterBackground) sound_paused_first = eng::AudioSystem::of(*program).paused();
     }
   } heard;
-  heard.program = program_.get();
+  heard.program = program_;
   eng::AppLifecycle::of(*program_).add(&heard);
   auto* store = dynamic_cast<eng::MemoryStore*>(&program_->store());
   ASSERT_NE(store, nullptr);

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Resources.h"
 #include "platform/files/FolderFiles.h"
+#include "support/ScratchDir.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -19,11 +20,8 @@ namespace {
 struct ResourcesTest : ::testing::Test {
   ResourcesTest() {
     log.set_console(false);
-    const char* tmp = std::getenv("PH_TEST_TMP");
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = (tmp != nullptr ? fs::path(tmp) : fs::temp_directory_path()) / "device-resources" / info->name();
-    fs::remove_all(dir);
-    fs::create_directories(dir / "resources");
+    dir = testing_support::scratch_dir(std::string("device-resources/") + info->name(), {"resources"});
   }
   ~ResourcesTest() override { fs::remove_all(dir); }
 

@@ -3,7 +3,6 @@
 // nothing.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,19 +15,15 @@
 #include "platform/files/PackFiles.h"
 #include "platform/files/PackFormat.h"
 #include "platform/files/PackWriter.h"
+#include "support/ScratchDir.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using eng::FileStatus;
 
-fs::path scratch(const std::string& name) {
-  const char* base = std::getenv("PH_TEST_TMP");
-  const fs::path dir = (base != nullptr ? fs::path(base) : fs::temp_directory_path()) / "files" / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
+fs::path scratch(const std::string& name) { return testing_support::scratch_dir("files/" + name); }
 
 void write(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
@@ -204,16 +199,14 @@ TEST(FileSource, TheGamesOwnPackHoldsItsDataFolder) {
     EXPECT_EQ(a.bytes, folder.read(f).bytes) << f;
   }
   // A program on the pack alone: the build list comes from it, not from the folder it runs in.
-  eng::ProgramOptions o;
-  o.root_dir = scratch("no-data").string();
-  o.log_console = false;
+  eng::ProgramOptions o = testing_support::test_options(scratch("no-data").string());
   o.make_files = [](eng::Log&) {
     std::string e;
     return std::unique_ptr<eng::FileSource>(eng::PackFiles::open(PH_BINARY_DIR "/prankhouse-data.pack", e));
   };
-  eng::Program p(o);
-  EXPECT_FALSE(p.scenes().build_list().empty());
-  EXPECT_EQ(p.files().describe(), "pack " PH_BINARY_DIR "/prankhouse-data.pack");
+  testing_support::TestWorld t(o);
+  EXPECT_FALSE(t.program.scenes().build_list().empty());
+  EXPECT_EQ(t.program.files().describe(), "pack " PH_BINARY_DIR "/prankhouse-data.pack");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/input/MoveStick.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiTestSupport.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -80,8 +81,9 @@ TEST(Controls, TheLookPadAddsEachFramesMovementAndIsClearedEveryFrame) {
 }
 
 TEST(Controls, ReadersSeeThisFramesValuesBeforeTheirUpdate) {
-  eng::Program p(options_with_reader());
-  eng::World& w = p.world();
+  ui_test::UiWorld ui(options_with_reader());
+  eng::Program& p = ui.program;
+  eng::World& w = ui.world();
   eng::SceneObject& canvas = w.create_object("Canvas");
   w.add_component<eng::Canvas>(canvas);
   eng::SceneObject& pad_object = w.create_object("Pad", &canvas);

@@ -23,6 +23,7 @@
 #include "platform/nav/NavSteering.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/BoxShape.h"
+#include "support/ScratchDir.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -113,13 +114,7 @@ TEST(NavGraph, NamesThatDoNotFitTogetherAreEachReported) {
 
 // --- Scene data ---
 
-fs::path scratch(const std::string& name) {
-  const char* env = std::getenv("PH_TEST_TMP");
-  const fs::path p = fs::path(env != nullptr ? env : fs::temp_directory_path().string()) / ("nav-" + name);
-  fs::remove_all(p);
-  fs::create_directories(p / "scenes");
-  return p;
-}
+fs::path scratch(const std::string& name) { return testing_support::scratch_dir("nav-" + name, {"scenes"}); }
 
 TEST(NavGraphScene, BadGraphDataFailsTheLoadSayingWhere) {
   struct Case {
@@ -143,7 +138,8 @@ TEST(NavGraphScene, BadGraphDataFailsTheLoadSayingWhere) {
     std::ofstream(root / "scenes/build.json") << R"({"scenes": ["Bad"]})";
     std::ofstream(root / "scenes/Bad.json")
         << R"({"name": "Bad", "objects": [{"name": "Nav", "components": [{"type": "NavGraph", )" << c.graph << "}]}]}";
-    eng::Program program(testing_support::test_options(root.string()));
+    testing_support::TestWorld test_world(root.string(), {}, testing_support::TestWorld::Start::None);
+    eng::Program& program = test_world.program;
     EXPECT_FALSE(program.scenes().load_now("Bad")) << c.graph;
     EXPECT_GE(program.log().count_containing(c.reason), 1u) << c.graph << "\n" << program.log().captured().back().text;
   }
@@ -165,8 +161,9 @@ class NavWalk : public ::testing::Test {
       return true;
     });
   }
-  eng::Program program_{options()};
-  eng::World& world = program_.world();
+  testing_support::TestWorld test_world_{options(), testing_support::TestWorld::Start::None};
+  eng::Program& program_ = test_world_.program;
+  eng::World& world = test_world_.world;
 };
 
 TEST_F(NavWalk, AShutDoorWithoutItsButtonIsWhereTheWalkStops) {
@@ -228,7 +225,8 @@ class HouseGraph : public ::testing::Test {
     return o;
   }
   void SetUp() override { ASSERT_TRUE(program_.scenes().load_now("GamePlay")); }
-  eng::Program program_{options()};
+  testing_support::TestWorld test_world_{options(), testing_support::TestWorld::Start::None};
+  eng::Program& program_ = test_world_.program;
 };
 
 TEST_F(HouseGraph, UpstairsIsReachedUpTheStairsFromTheirFoot) {

@@ -41,16 +41,14 @@ inline void register_probe(eng::Registry& r) { r.add(eng::TypeBuilder<TriggerPro
 
 class PhysicsFixture {
  public:
-  PhysicsFixture() {
-    program_ = std::make_unique<eng::Program>(testing_support::test_options(".", {register_probe}));
-  }
+  PhysicsFixture() = default;
 
   eng::Program& program() { return *program_; }
   eng::World& world() { return program_->world(); }
   eng::PhysicsWorld& physics() { return eng::PhysicsWorld::of(*program_); }
   std::vector<std::string>& lines() { return program_->state<TriggerLines>().lines; }
   void frames(int n) {
-    for (int i = 0; i < n; ++i) program_->frame(1.0 / 60.0);
+    test_world_.frames(n);
   }
 
   eng::SceneObject& object(const std::string& name, glm::vec3 pos, eng::SceneObject* parent = nullptr) {
@@ -76,7 +74,8 @@ class PhysicsFixture {
   }
 
  private:
-  std::unique_ptr<eng::Program> program_;
+  testing_support::TestWorld test_world_{".", {register_probe}, testing_support::TestWorld::Start::None};
+  eng::Program* program_ = &test_world_.program;
 };
 
 }  // namespace physics_test

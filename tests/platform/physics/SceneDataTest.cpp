@@ -14,19 +14,14 @@ namespace {
 // switched on, a hide zone, a crate with a broken size, and the player.
 class SceneDataTest : public ::testing::Test {
  protected:
-  SceneDataTest() {
-    program_ = std::make_unique<eng::Program>(
-        testing_support::test_options(std::string(PH_FIXTURES_DIR) + "/physics", {physics_test::register_probe}));
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) program_->frame(1.0 / 60.0);
-  }
+  void frames(int n) { test_world_.frames(n); }
   eng::SceneObject& find(const char* path) {
     eng::SceneObject* g = program_->world().find_path(path);
     if (g == nullptr) throw std::runtime_error(std::string("no ") + path);
     return *g;
   }
-  std::unique_ptr<eng::Program> program_;
+  testing_support::TestWorld test_world_{std::string(PH_FIXTURES_DIR) + "/physics", {physics_test::register_probe}, testing_support::TestWorld::Start::None};
+  eng::Program* program_ = &test_world_.program;
 };
 
 TEST_F(SceneDataTest, FrontDoorChainFallsAndTheZoneReportsThePlayer) {

@@ -21,10 +21,7 @@ constexpr float kUpperFloor = 16 * 0.17f;
 
 class StairsTest : public ::testing::Test {
  protected:
-  StairsTest() {
-    program_ = std::make_unique<eng::Program>(testing_support::test_options(std::string(PH_FIXTURES_DIR) + "/physics"));
-    EXPECT_TRUE(program_->scenes().load_now("Stairs"));
-  }
+  StairsTest() { EXPECT_TRUE(test_world_.load("Stairs")); }
   // A schoolboy: 1.45 m tall, walking at 1.6 m/s, his feet on the floor at (x, 0, 0).
   eng::FirstPersonController& boy(float x, float step_height) {
     eng::SceneObject& o = program_->world().create_object("Boy");
@@ -47,7 +44,8 @@ class StairsTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) program_->frame(1.0 / 60.0);
   }
   static float feet(const eng::FirstPersonController& c) { return c.transform().position().y - 0.725f; }
-  std::unique_ptr<eng::Program> program_;
+  testing_support::TestWorld test_world_{std::string(PH_FIXTURES_DIR) + "/physics", {}, testing_support::TestWorld::Start::None};
+  eng::Program* program_ = &test_world_.program;
 };
 
 TEST_F(StairsTest, StepsUpWhatIsNoHigherThanTheStepHeightAndStopsAtWhatIs) {

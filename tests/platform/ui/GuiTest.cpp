@@ -10,6 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextureCache.h"
 #include "platform/ui/UiTestSupport.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ eng::ProgramOptions options_with_picture() {
 }
 
 TEST(Gui, RecordsTheFramesDrawsAndStartsAfreshEachFrame) {
-  eng::Program p(options_with_picture());
+  ui_test::UiWorld ui(options_with_picture());
+  eng::Program& p = ui.program;
   auto& pic = p.world().add_component<CentredPicture>(p.world().create_object("Player"));
   pic.picture = TextureCache::of(p).get("crosshair");
   ASSERT_EQ(pic.picture.size(), glm::ivec2(24, 24));
@@ -61,7 +63,8 @@ TEST(Gui, RecordsTheFramesDrawsAndStartsAfreshEachFrame) {
 }
 
 TEST(Gui, AnEmptyTextureDrawsNothingAndIsReportedOnce) {
-  eng::Program p(ui_test::options());
+  ui_test::UiWorld ui;
+  eng::Program& p = ui.program;
   for (int i = 0; i < 3; ++i) {
     p.frame(1.0 / 60);
     Gui::draw_texture(Rect{0, 0, 10, 10}, Texture());
@@ -71,7 +74,8 @@ TEST(Gui, AnEmptyTextureDrawsNothingAndIsReportedOnce) {
 }
 
 TEST(Texture, ComesFromAPngOrADefinitionAndIsCachedPerProgram) {
-  eng::Program p(ui_test::options());
+  ui_test::UiWorld ui;
+  eng::Program& p = ui.program;
   TextureCache& cache = TextureCache::of(p);
   const Texture png = cache.get("crosshair_use");
   EXPECT_EQ(png.size(), glm::ivec2(32, 32));
@@ -90,9 +94,7 @@ TEST(Texture, ComesFromAPngOrADefinitionAndIsCachedPerProgram) {
 }
 
 TEST(Texture, BadNamesAndFilesGiveAClearReason) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "ph_ui_texture_test";
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root / "assets" / "textures");
+  const std::filesystem::path root = testing_support::scratch_dir("ui-texture", {"assets/textures"});
   auto write = [&](const char* name, const char* text) { std::ofstream(root / "assets" / "textures" / name) << text; };
   write("broken.png", "not a png");
   write("huge.json", R"({"width": 100000, "height": 2})");
@@ -101,7 +103,8 @@ TEST(Texture, BadNamesAndFilesGiveAClearReason) {
 
   eng::ProgramOptions o = ui_test::options();
   o.root_dir = root.string();
-  eng::Program p(o);
+  ui_test::UiWorld ui(o);
+  eng::Program& p = ui.program;
   struct Case {
     const char* name;
     const char* reason;

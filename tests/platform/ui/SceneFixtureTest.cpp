@@ -31,7 +31,8 @@ void tap(eng::Program& p, glm::vec2 at) {
 }
 
 TEST(UiScene, LevelButtonsCallTheirBindingsAndALockBlocksItsButton) {
-  eng::Program p(fixture_options());
+  ui_test::UiWorld ui(fixture_options());
+  eng::Program& p = ui.program;
   ASSERT_TRUE(p.scenes().load_now("Menu")) << p.log().captured().back().text;
   eng::SceneObject* level1 = p.world().find_path("Canvas/Level1");
   ASSERT_NE(level1, nullptr);
@@ -50,7 +51,8 @@ TEST(UiScene, LevelButtonsCallTheirBindingsAndALockBlocksItsButton) {
 }
 
 TEST(UiScene, ASliderDragHandsItsValueToTheBinding) {
-  eng::Program p(fixture_options());
+  ui_test::UiWorld ui(fixture_options());
+  eng::Program& p = ui.program;
   ASSERT_TRUE(p.scenes().load_now("Menu"));
   auto* slider = p.world().find_path("Canvas/Music")->get_component<eng::Slider>();
   EXPECT_FLOAT_EQ(slider->value(), 0.5f);
@@ -61,7 +63,8 @@ TEST(UiScene, ASliderDragHandsItsValueToTheBinding) {
 }
 
 TEST(UiScene, WidgetsThatComeToLifeAtTheEndOfAFrameGetTouchesToo) {
-  eng::Program p(fixture_options());
+  ui_test::UiWorld ui(fixture_options());
+  eng::Program& p = ui.program;
   auto op = p.scenes().load_async("Menu");  // activates inside the frame's end: input joins a frame later
   ASSERT_NE(op, nullptr);
   for (int i = 0; i < 5000 && !op->is_done(); ++i) {
@@ -76,7 +79,8 @@ TEST(UiScene, WidgetsThatComeToLifeAtTheEndOfAFrameGetTouchesToo) {
 }
 
 TEST(UiScene, AnUnknownTextureNameIsALoadErrorNamingTheField) {
-  eng::Program p(fixture_options());
+  ui_test::UiWorld ui(fixture_options());
+  eng::Program& p = ui.program;
   EXPECT_FALSE(p.scenes().load_now("BadSprite"));
   EXPECT_EQ(p.log().count_containing("component Image, field \"sprite\": unknown texture \"no_such_picture\""), 1u);
 }

@@ -7,21 +7,21 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenFade.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 
 TEST(ScreenFade, RisesClearsAndPicksUpWhereItWasPausedOrNot) {
-  eng::ProgramOptions o;
-  o.log_console = false;
-  eng::Program p(o);
-  eng::World& w = p.world();
-  const eng::SceneId s = w.begin_scene("T", 0, "t.json");
+  testing_support::TestWorld t;
+  eng::Program& p = t.program;
+  eng::World& w = t.world;
+  const eng::SceneId s = t.scene;
   eng::SceneObject& obj = w.create_object("Fade", s);
-  auto& image = dynamic_cast<eng::Image&>(w.add_component(obj, *p.registry().find("Image")));
+  auto& image = t.add<eng::Image>(obj);
   image.color = {0.1f, 0.0f, 0.0f, 0.0f};
-  auto& fade = dynamic_cast<eng::ScreenFade&>(w.add_component(obj, *p.registry().find("ScreenFade")));
+  auto& fade = t.add<eng::ScreenFade>(obj);
   fade.fadeIn = 0.5f;
   fade.fadeOut = 1.0f;
   obj.set_active(false);
@@ -58,19 +58,18 @@ TEST(ScreenFade, RisesClearsAndPicksUpWhereItWasPausedOrNot) {
 // A veiled fade dims the view instead of holding it black, and is black only where the view changes:
 // at a cut made while it is on (then back to the veil), or as it goes off (the cut made with it).
 TEST(ScreenFade, AVeilDimsTheViewAndGoesBlackOnlyAtACut) {
-  eng::ProgramOptions o;
-  o.log_console = false;
-  eng::Program p(o);
-  eng::World& w = p.world();
-  const eng::SceneId s = w.begin_scene("T", 0, "t.json");
+  testing_support::TestWorld t;
+  eng::Program& p = t.program;
+  eng::World& w = t.world;
+  const eng::SceneId s = t.scene;
   eng::SceneObject& view1 = w.create_object("View1", s);
-  dynamic_cast<eng::Camera&>(w.add_component(view1, *p.registry().find("Camera"))).depth = 1.0f;
+  t.add<eng::Camera>(view1).depth = 1.0f;
   eng::SceneObject& view2 = w.create_object("View2", s);
-  dynamic_cast<eng::Camera&>(w.add_component(view2, *p.registry().find("Camera"))).depth = 2.0f;
+  t.add<eng::Camera>(view2).depth = 2.0f;
   view2.set_active(false);
   eng::SceneObject& obj = w.create_object("Fade", s);
-  auto& image = dynamic_cast<eng::Image&>(w.add_component(obj, *p.registry().find("Image")));
-  auto& fade = dynamic_cast<eng::ScreenFade&>(w.add_component(obj, *p.registry().find("ScreenFade")));
+  auto& image = t.add<eng::Image>(obj);
+  auto& fade = t.add<eng::ScreenFade>(obj);
   fade.fadeIn = 0.5f;
   fade.fadeOut = 0.5f;
   fade.veil = 0.5f;

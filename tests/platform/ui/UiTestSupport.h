@@ -1,6 +1,7 @@
 #pragma once
 // Small widget trees built in code for the ui and input tests.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,10 +25,15 @@ inline eng::ProgramOptions options(int w = 1280, int h = 720) {
   return o;
 }
 
+// The test's world with no scene of its own: widgets go to the set that every scene shares.
 struct UiWorld {
-  eng::Program program{options()};
+  UiWorld() : UiWorld(options()) {}
+  explicit UiWorld(eng::ProgramOptions o) : test_world(std::move(o), testing_support::TestWorld::Start::None) {}
 
-  eng::World& world() { return program.world(); }
+  testing_support::TestWorld test_world;
+  eng::Program& program = test_world.program;
+
+  eng::World& world() { return test_world.world; }
 
   eng::SceneObject& canvas(const std::string& name, int sort_order = 0) {
     eng::SceneObject& o = world().create_object(name);
@@ -47,7 +53,7 @@ struct UiWorld {
 
   template <class T>
   T& add(eng::SceneObject& o) {
-    return world().add_component<T>(o);
+    return test_world.add<T>(o);
   }
 
   testing_support::RecordingBehaviour& recorder(const std::string& label) {
@@ -57,7 +63,7 @@ struct UiWorld {
     return r;
   }
 
-  void frame() { program.frame(1.0 / 60.0); }
+  void frame() { test_world.frames(1); }
 };
 
 // The recorded calls of the bound Ping methods, in order.
