@@ -2,6 +2,7 @@
 // shows is at least 12 px high and lies inside its own box and inside the screen, at 1280x720,
 // 800x480, a 20:9 phone and held upright at 720x1280 (where the "turn your phone" panel covers the
 // rest). Each state checks what is on top: the play HUD, or the one full-screen panel over it.
+// And no text box lies over the inventory row or an on-screen button, on any of these screens.
 #ifdef PH_DESKTOP_TESTS
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/TextLayout.h"
 #include "platform/store/Store.h"
+#include "platform/ui/Rect.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetRect.h"
@@ -75,7 +77,7 @@ struct HudOnScreen : ::testing::Test {
       const std::string where = screen + " " + o->path() + " (\"" + text->text + "\")";
       const int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * eng::ui_scale_of(*o)));
       if (px < kMinPixels) out.push_back(where + ": " + std::to_string(px) + " px high");
-      const eng::Rect box = eng::ui_screen_rect(*o);
+      const eng::Rect box = eng::ui_rect_of(*o);
       const eng::TextBlock block = eng::layout_text(text->text, font.atlas(px), box, text->alignment);
       for (const eng::TextGlyph& g : block.glyphs) {
         const bool in_box = g.rect.x >= box.x - kSlack && g.rect.y >= box.y - kSlack &&
@@ -98,7 +100,36 @@ struct HudOnScreen : ::testing::Test {
       const std::string screen = std::to_string(s.x) + "x" + std::to_string(s.y);
       const char* top = s.y > s.x ? "HUD/TurnPhone" : root;
       for (const std::string& f : faults(object(top), screen)) ADD_FAILURE() << f;
+      // Upright, the opening's Skip stays over the panel.
+      if (s.y > s.x)
+        for (const std::string& f : faults(object("HUD/Skip"), screen)) ADD_FAILURE() << f;
     }
+  }
+  // One line per text box that covers, or comes within kGap pixels of, the inventory row or a
+  // button: whether they show together or not, each keeps its own place on the screen.
+  std::vector<std::string> crossings(const std::string& screen) {
+    static const char* const kBoxes[] = {
+        "HUD/Controls/InGame/HintBox", "HUD/Controls/DialogueBar", "HUD/Controls/InGame/Note",
+        "HUD/Controls/Instruction/Exclamation", "HUD/Controls/Guide/Move", "HUD/Controls/Guide/Look",
+        "HUD/Controls/Guide/Use"};
+    static const char* const kKeepClear[] = {
+        "HUD/Controls/InGame/Inventory", "HUD/Controls/InGame/Pause", "HUD/Controls/InGame/TimeBar",
+        "HUD/Controls/Stick", "HUD/Controls/PickUp", "HUD/Controls/Action",
+        "HUD/Controls/Instruction/ObjectiveButton", "HUD/Skip/SkipButton"};
+    constexpr float kGap = 4.0f;
+    std::vector<std::string> out;
+    for (const char* b : kBoxes) {
+      const eng::Rect box = eng::ui_rect_of(object(b));
+      for (const char* k : kKeepClear) {
+        // The "!" button is the closed objective: the open box lies over it on purpose.
+        if (std::string(k).ends_with("ObjectiveButton") && std::string(b).ends_with("Exclamation")) continue;
+        const eng::Rect keep = eng::ui_rect_of(object(k));
+        const bool apart = box.x + box.width + kGap <= keep.x || keep.x + keep.width + kGap <= box.x ||
+                           box.y + box.height + kGap <= keep.y || keep.y + keep.height + kGap <= box.y;
+        if (!apart) out.push_back(screen + " " + b + " " + eng::rect_text(box) + " over " + k + " " + eng::rect_text(keep));
+      }
+    }
+    return out;
   }
 };
 
@@ -110,6 +141,16 @@ TEST_F(HudOnScreen, LevelOnesStartReadsOnEveryScreen) {
   // The dialogue bar put away: the objective and the note.
   object("HUD/Controls/DialogueBar").set_active(false);
   expect_fits("HUD/Controls", kScreens);
+}
+
+TEST_F(HudOnScreen, NoTextBoxCoversTheInventoryRowOrAButton) {
+  play_level(0);
+  for (const glm::ivec2 s : kScreens) {
+    if (s.y > s.x) continue;  // upright, the "turn your phone" panel covers the play HUD
+    eng::Screen::set_size(program, s.x, s.y);
+    frames(2);
+    for (const std::string& f : crossings(std::to_string(s.x) + "x" + std::to_string(s.y))) ADD_FAILURE() << f;
+  }
 }
 
 TEST_F(HudOnScreen, TheEndPanelsReadOnEveryScreen) {
