@@ -16,6 +16,14 @@ void Notice::Show(std::string text) {
   Message->set_text(std::move(text));
   Box->set_active(true);
   left_ = ShowSeconds;
+  shown_with_ = panels_shown();
+}
+
+std::vector<bool> Notice::panels_shown() const {
+  std::vector<bool> out;
+  out.reserve(Panels.size());
+  for (const eng::Ref<eng::SceneObject>& p : Panels) out.push_back(p.get() != nullptr && p->active_in_hierarchy());
+  return out;
 }
 
 void Notice::Hide() {
@@ -26,6 +34,10 @@ void Notice::Hide() {
 // Real time: the line must go away while the game is paused too.
 void Notice::on_update() {
   if (left_ <= 0.0f) return;
+  if (panels_shown() != shown_with_) {
+    Hide();
+    return;
+  }
   left_ -= world().time().real_delta;
   if (left_ <= 0.0f) Hide();
 }
@@ -40,6 +52,7 @@ eng::TypeInfo Notice::describe() {
       .field("Box", &Notice::Box)
       .field("Message", &Notice::Message)
       .field("ShowSeconds", &Notice::ShowSeconds)
+      .field("Panels", &Notice::Panels)
       .property("secondsLeft", [](const Notice& n) { return n.seconds_left(); })
       .method("Show", &Notice::Show)
       .method("Hide", &Notice::Hide)

@@ -298,6 +298,27 @@ TEST(MainMenuAddresses, SayOnScreenWhenAPageCannotBeOpened) {
   }
 }
 
+// A feedback line is about the panel it was shown over: it stays while that panel does, and goes
+// as soon as the player moves to another, long before its 3 s are up.
+TEST(MainMenuAddresses, TheFeedbackLineGoesWithItsPanel) {
+  MenuRun run;
+  auto* device = dynamic_cast<eng::HeadlessDevice*>(&run.p.device());
+  ASSERT_NE(device, nullptr);
+  device->set_opener(std::make_unique<Opener>(false));
+  eng::SceneObject* box = run.p.world().find_path("Canvas/Notice");
+  ASSERT_NE(box, nullptr);
+  run.menu().RateUs();
+  for (int i = 0; i < 30; ++i) run.p.frame(1.0 / 60);
+  EXPECT_TRUE(box->active_in_hierarchy()) << "the line left while its panel still showed";
+  run.menu().Play();  // the main panel gives way to the mode selection
+  run.p.frame(1.0 / 60);
+  EXPECT_FALSE(box->active_in_hierarchy()) << "the main panel's line lingered over the next panel";
+  // Shown over the next panel, it is that panel's.
+  run.menu().More();
+  run.p.frame(1.0 / 60);
+  EXPECT_TRUE(box->active_in_hierarchy());
+}
+
 // The game's own scene data: every scene of the build loads without a single error.
 TEST(GameScenes, EveryBuildSceneLoadsCleanly) {
   flow_test::GameWorld test_world;
