@@ -1,26 +1,17 @@
 // The phone's platform parts, on desktop: SDL's file access (which reads the package's assets on a
-// device) reads the data as the data folder does; the phone's front-end makes a program that reads
-// its data through it, runs Android's branches and keeps its store where it is told; what only a
-// device has says so.
+// device) reads the data as the data folder does; what only a device has says so. The phone's
+// front-end that puts them together is tested with the app (tests/app/AndroidAppTest.cpp).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "app/AndroidApp.h"
-#include "app/GameBoot.h"
 #include "platform/android/AndroidJava.h"
 #include "platform/android/AndroidStorage.h"
 #include "platform/android/SdlFiles.h"
 #include "platform/core/Log.h"
-#include "platform/core/Program.h"
-#include "platform/core/SceneManager.h"
 #include "platform/files/FolderFiles.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(AndroidSeams, SdlFileAccessReadsTheDataAsTheFolderDoes) {
   const eng::SdlFiles sdl(std::string(PH_SOURCE_DIR) + "/");
@@ -43,34 +34,10 @@ TEST(AndroidSeams, SdlFileAccessReadsTheDataAsTheFolderDoes) {
   EXPECT_EQ(eng::SdlFiles().describe(), "package assets");
 }
 
-TEST(AndroidSeams, ThePhonesFrontEndReadsThePackageAndKeepsTheStoreWhereItIsTold) {
-  const char* tmp = std::getenv("PH_TEST_TMP");
-  const fs::path data = (tmp != nullptr ? fs::path(tmp) : fs::temp_directory_path()) / "android-internal";
-  fs::remove_all(data);
-  std::string why;
-  const std::optional<app::AppOptions> options = app::AndroidApp::launch_options(why, data.string());
-  ASSERT_TRUE(options) << why;
-  EXPECT_EQ(options->platform, eng::Platform::Android);
-  EXPECT_EQ(options->data_dir, data.string());
-
-  app::AndroidApp front(*options);
-  eng::ProgramOptions p = app::GameBoot::program_options(*options, options->root);
-  front.configure(p);
-  p.log_console = false;
-  p.headless = true;  // no window is opened here
-  eng::Program program(p);
-  // The tests run in the source folder, which is where SDL's file access looks off a device.
-  EXPECT_EQ(program.files().describe(), "package assets");
-  EXPECT_FALSE(program.scenes().build_list().empty());
-  EXPECT_EQ(program.options().platform, eng::Platform::Android);
-  EXPECT_EQ(program.options().data_dir, data.string());
-}
-
 TEST(AndroidSeams, WhatOnlyADeviceHasSaysSoOnDesktop) {
   std::string why;
   EXPECT_EQ(eng::AndroidStorage::internal_dir(why), "");
   EXPECT_NE(why.find("--data-dir"), std::string::npos) << why;
-  EXPECT_FALSE(app::AndroidApp::launch_options(why));
   eng::Log log;
   log.set_console(false);
   EXPECT_EQ(eng::AndroidJava::make_bridge(log, why), nullptr);
