@@ -12,6 +12,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetRect.h"
@@ -47,12 +48,15 @@ void ArrowDistanceLabel::on_update() {
   if (text == nullptr || rect == nullptr || arrow == nullptr) return;
   const eng::Camera* camera = eng::Camera::live(program());
   glm::vec2 at;
+  auto* backing = get_component<eng::Image>();
   // Standing at the mark, the arrow has nothing left to show.
   if (arrow->GetActiveCheckPoint() == nullptr || camera == nullptr || !arrow->game_object().active_in_hierarchy() ||
       arrow->_distance < 1.0f || !viewport_point(*camera, arrow->transform().position(), at)) {
     text->set_text("");
+    if (backing != nullptr) backing->set_enabled(false);
     return;
   }
+  if (backing != nullptr) backing->set_enabled(true);
   const float scale = eng::ui_scale_of(game_object());
   const glm::vec2 screen = glm::vec2(eng::Screen::size_of(program()));
   rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);

@@ -1,7 +1,8 @@
 #pragma once
 // The guide arrow's distance, written beside the arrow ("12 m"): this Text's widget follows the
 // arrow's place on the screen (through the view's camera) at `Offset` canvas units from it, and reads
-// the distance the arrow keeps. With nothing to point at (no "Dir" mark) the label is empty.
+// the distance the arrow keeps. With nothing to point at (no "Dir" mark) the label is empty, and
+// its backing (an Image on the same object, so it reads on a light wall as on a dark one) is off.
 #include <glm/glm.hpp>
 
 #include "platform/core/Behaviour.h"

@@ -1,6 +1,7 @@
 #include "level/LevelBehaviours.h"
 
 #include "level/ArrowController.h"
+#include "level/ArrowDial.h"
 #include "level/ArrowDistanceLabel.h"
 #include "level/ConfettiBurst.h"
 #include "level/CrosshairReticle.h"
@@ -29,6 +30,7 @@ void register_level_behaviours(eng::Registry& registry) {
   registry.add(FirstPlayGuide::describe());
   registry.add(HudTextBoxes::describe());
   registry.add(TimeBarWarning::describe());
+  registry.add(ArrowDial::describe());
   registry.add(ArrowDistanceLabel::describe());
   registry.add(InventoryRow::describe());
   registry.add(FailReason::describe());
