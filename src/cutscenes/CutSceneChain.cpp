@@ -149,7 +149,7 @@ CutSceneChain::Step& CutSceneChain::Step::fade(bool on) {
 CutSceneChain::Step& CutSceneChain::Step::drop_spot_off() {
   const CrosshairReticle* controller = CrosshairReticle::Intance().get();
   if (controller == nullptr) missing_.push_back("CrosshairReticle.Intance is not there for the chili spot");
-  else if (eng::SceneObject* s = controller->DropChiliTrigger.get()) s->set_active(false);
+  else if (eng::SceneObject* s = controller->prank_object("DropChiliTrigger").get()) s->set_active(false);
   else missing_.push_back("CrosshairReticle.Intance.DropChiliTrigger is not set");
   return *this;
 }

@@ -33,7 +33,7 @@ namespace game {
 
 namespace {
 
-using Flag = prank::Flag;
+using Flag = bool CrosshairReticle::*;
 
 constexpr std::array<Flag, 25> kDoors = {
     &CrosshairReticle::Door1,  &CrosshairReticle::Door2,  &CrosshairReticle::Door3,  &CrosshairReticle::Door4,
@@ -50,17 +50,11 @@ constexpr std::array<Flag, 7> kOwnFlags = {&CrosshairReticle::PickKey,  &Crossha
                                            &CrosshairReticle::MainDoorFront, &CrosshairReticle::KichtanDoor,
                                            &CrosshairReticle::cupboarddoor};
 
-// Every target flag (PlayerKey is not one: the aim step never clears it).
-const std::vector<Flag>& target_flags() {
+// The controller's own target flags (PlayerKey is not one: the aim step never clears it); the
+// prank rows' are the entries of its flag table.
+const std::vector<Flag>& own_target_flags() {
   static const std::vector<Flag> all = [] {
     std::vector<Flag> f(kOwnFlags.begin(), kOwnFlags.end());
-    for (const prank::Row& row : prank::rows()) {
-      for (const prank::Item& item : row.items) {
-        f.push_back(item.pick.flag.member);
-        f.push_back(item.drop.flag.member);
-      }
-      if (row.press) f.push_back(row.press->target.flag.member);
-    }
     f.insert(f.end(), kDoors.begin(), kDoors.end());
     return f;
   }();
@@ -68,9 +62,11 @@ const std::vector<Flag>& target_flags() {
 }
 
 enum class Shows { None, PickUp, Action };
+// A tag's flag: one of the controller's own, or else an entry of the prank rows' table.
 struct AimRow {
   Shows button;
-  Flag flag;
+  Flag flag = nullptr;
+  std::size_t entry = 0;
 };
 
 // The aim rows of every tag but the main door's halves, whose rows read the door's state.
@@ -84,12 +80,15 @@ const std::unordered_map<std::string_view, AimRow>& aim_rows() {
         {"MainDoorLeft", {Shows::Action, &CrosshairReticle::MainDoorFront}},
         {"MainDoorRight", {Shows::Action, &CrosshairReticle::MainDoorFront}},
     };
+    const auto row_target = [&r](const prank::Target& t, Shows button) {
+      r.emplace(t.tag, AimRow{button, nullptr, prank::flag_entry(t.flag)});
+    };
     for (const prank::Row& row : prank::rows()) {
       for (const prank::Item& item : row.items) {
-        r.emplace(item.pick.tag, AimRow{Shows::PickUp, item.pick.flag.member});
-        r.emplace(item.drop.tag, AimRow{Shows::Action, item.drop.flag.member});
+        row_target(item.pick, Shows::PickUp);
+        row_target(item.drop, Shows::Action);
       }
-      if (row.press) r.emplace(row.press->target.tag, AimRow{Shows::PickUp, row.press->target.flag.member});
+      if (row.press) row_target(row.press->target, Shows::PickUp);
     }
     static const std::array<std::string, 25> door_tags = [] {
       std::array<std::string, 25> t;
@@ -117,6 +116,19 @@ constexpr RequiredOn<CrosshairReticle, eng::PhysicsBody> kChainLock{"ChainLock",
                                                                     "PhysicsBody"};
 
 }  // namespace
+
+CrosshairReticle::CrosshairReticle()
+    : prank_flags_(std::make_unique<bool[]>(prank::flag_names().size())),
+      prank_objects_(prank::object_names().size()) {}
+
+bool& CrosshairReticle::prank_flag(std::string_view name) { return prank_flags_[prank::flag_entry(name)]; }
+bool CrosshairReticle::prank_flag(std::string_view name) const { return prank_flags_[prank::flag_entry(name)]; }
+eng::Ref<eng::SceneObject>& CrosshairReticle::prank_object(std::string_view name) {
+  return prank_objects_[prank::object_entry(name)];
+}
+const eng::Ref<eng::SceneObject>& CrosshairReticle::prank_object(std::string_view name) const {
+  return prank_objects_[prank::object_entry(name)];
+}
 
 eng::Ref<CrosshairReticle>& CrosshairReticle::Intance() { return level_statics().Intance; }
 bool& CrosshairReticle::MainDoorText() { return level_statics().MainDoorText; }
@@ -253,17 +265,21 @@ void CrosshairReticle::aim_at_tag(std::string_view tag) {
   use(row->second.button == Shows::PickUp ? Button::PickUp
       : row->second.button == Shows::Action ? Button::Action
                                             : Button::None);
-  this->*(row->second.flag) = true;
+  if (row->second.flag != nullptr)
+    this->*(row->second.flag) = true;
+  else
+    prank_flags_[row->second.entry] = true;
 }
 
 void CrosshairReticle::clear_target_flags() {
-  for (Flag f : target_flags()) this->*f = false;
+  for (Flag f : own_target_flags()) this->*f = false;
+  std::fill_n(prank_flags_.get(), prank::flag_names().size(), false);
 }
 
 bool CrosshairReticle::any_target_flag() const {
-  for (Flag f : target_flags())
+  for (Flag f : own_target_flags())
     if (this->*f) return true;
-  return false;
+  return std::any_of(prank_flags_.get(), prank_flags_.get() + prank::flag_names().size(), [](bool on) { return on; });
 }
 
 void CrosshairReticle::on_gui() {
@@ -312,29 +328,29 @@ void CrosshairReticle::PickUp() {
   }
   for (const prank::Row& row : prank::rows()) {
     for (const prank::Item& item : row.items) carry(item);
-    if (row.press && this->*row.press->target.flag.member) row.press->on_pick(*this);
+    if (row.press && prank_flag(row.press->target.flag)) row.press->on_pick(*this);
   }
 }
 
 void CrosshairReticle::carry(const prank::Item& item) {
-  if (!(this->*item.pick.flag.member)) return;
+  if (!prank_flag(item.pick.flag)) return;
   play(PickupSFX);
-  (this->*item.house.member)->set_active(false);
-  (this->*item.hand.member)->set_active(true);
-  (this->*item.spot.member)->set_active(true);
+  prank_object(item.house)->set_active(false);
+  prank_object(item.hand)->set_active(true);
+  prank_object(item.spot)->set_active(true);
   hint_box(true);
   write_hint(item.hint);
   if (item.icon >= 0) InventoryImage[item.icon]->set_active(true);
 }
 
 void CrosshairReticle::place(const prank::Item& item) {
-  if (!(this->*item.drop.flag.member)) return;
+  if (!prank_flag(item.drop.flag)) return;
   play(PickupSFX);
-  (this->*item.placed.member)->set_active(true);
-  (this->*item.hand.member)->set_active(false);
-  (this->*item.spot.member)->set_active(false);
+  prank_object(item.placed)->set_active(true);
+  prank_object(item.hand)->set_active(false);
+  prank_object(item.spot)->set_active(false);
   if (item.on_place != nullptr) item.on_place(*this);
-  if (item.prank.member != nullptr) invoke(item.prank.member, item.delay);
+  if (item.prank.run != nullptr) invoke(item.prank.run, item.delay);
 }
 
 // [SECTION] the action button
@@ -425,11 +441,11 @@ void CrosshairReticle::hide(eng::SceneObject& zone) {
   if (row == nullptr) return;
   world().destroy(zone);
   if (Level_Manager* manager = Level_Manager::instance().get()) manager->PlayerHidden();
-  (this->*row->cut_scene.member)->set_active(true);
+  prank_object(row->cut_scene)->set_active(true);
   Player->set_active(false);
   PlayerControls->set_active(false);
   if (row->on_hide != nullptr) row->on_hide(*this);
-  (this->*row->teacher.member)->set_active(false);
+  prank_object(row->teacher)->set_active(false);
   hint_box(false);
 }
 
@@ -451,23 +467,16 @@ eng::TypeInfo CrosshairReticle::describe() {
   b.shown("MainDoorText", [] { return MainDoorText(); });
   b.shown("Intance", [] { return Intance(); });
   PH_FIELD(ChainLock); PH_FIELD(KeyToFind); PH_FIELD(PlayerHandKey);
-  // The pranks' fields from their rows: flags, then each level's objects, then the hide zones,
-  // the end cut scenes and the walking teachers of every level.
-  const std::span<const prank::Row> rows = prank::rows();
-  for (const prank::Row& row : rows) {
-    for (const prank::Item& item : row.items) {
-      b.field(item.pick.flag.name, item.pick.flag.member);
-      b.field(item.drop.flag.name, item.drop.flag.member);
-    }
-    if (row.press) b.field(row.press->target.flag.name, row.press->target.flag.member);
-  }
-  for (const prank::Row& row : rows) {
-    for (auto column : {&prank::Item::house, &prank::Item::hand, &prank::Item::placed, &prank::Item::spot})
-      for (const prank::Item& item : row.items) b.field((item.*column).name, (item.*column).member);
-    for (const prank::Named<prank::Object>& o : row.further) b.field(o.name, o.member);
-  }
-  for (auto column : {&prank::Row::hide_zone, &prank::Row::cut_scene, &prank::Row::teacher})
-    for (const prank::Row& row : rows) b.field((row.*column).name, (row.*column).member);
+  // The prank rows' flags, then their objects, each under the name its row gives; an object is
+  // the one with that id unless the scene data points the field elsewhere.
+  const std::span<const std::string_view> flags = prank::flag_names();
+  for (std::size_t i = 0; i < flags.size(); ++i)
+    b.field_in<bool>(std::string(flags[i]), [i](auto& c) -> auto& { return c.prank_flags_[i]; });
+  const std::span<const std::string_view> objects = prank::object_names();
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    b.field_in<eng::Ref<eng::SceneObject>>(std::string(objects[i]),
+                                           [i](auto& c) -> auto& { return c.prank_objects_[i]; })
+        .fallback("#" + std::string(objects[i]));
   PH_FIELD(Door1); PH_FIELD(Door2); PH_FIELD(Door3); PH_FIELD(Door4); PH_FIELD(Door5); PH_FIELD(Door6);
   PH_FIELD(Door7); PH_FIELD(Door8); PH_FIELD(Door9); PH_FIELD(Door10); PH_FIELD(Door11); PH_FIELD(Door12);
   PH_FIELD(Door13); PH_FIELD(Door14); PH_FIELD(Door15); PH_FIELD(Door16); PH_FIELD(Door17); PH_FIELD(Door18);
@@ -477,9 +486,9 @@ eng::TypeInfo CrosshairReticle::describe() {
 #undef PH_FIELD
   b.method("PickUp", &CrosshairReticle::PickUp);
   b.method("PerformAction", &CrosshairReticle::PerformAction);
-  for (const prank::Row& row : rows)
+  for (const prank::Row& row : prank::rows())
     for (const prank::Item& item : row.items)
-      if (item.prank.member != nullptr) b.method(item.prank.name, item.prank.member);
+      if (item.prank.run != nullptr) b.method(item.prank.name, item.prank.run);
   b.method("OnComplete", &CrosshairReticle::OnComplete);
   return b.build();
 }

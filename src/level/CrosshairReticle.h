@@ -8,9 +8,11 @@
 //
 // Flags persist while the ray moves on to untagged objects (a button stays up while the player
 // looks slightly past its target); only a ray that hits nothing clears them.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -78,37 +80,13 @@ class CrosshairReticle : public eng::Behaviour {
   eng::Ref<eng::SceneObject> KeyToFind;
   eng::Ref<eng::SceneObject> PlayerHandKey;
 
-  // --- Prank items of levels 2 to 10: flags, then the objects of each level (one row per level
-  // in PrankTable.cpp holds them) ---
-  bool TableChiliBottle = false, DropChiliBottle = false;
-  bool PWire = false, DWire = false;
-  bool PTrap = false, DTrap = false, PressRing = false;
-  bool PScissor = false, DScissor = false;
-  bool PBombCylinder = false, DBombCylinder = false, PGasButton = false;
-  bool POil = false, DOil = false;
-  bool PLighter = false, DLighter = false;
-  bool PJelli = false, DJelli = false, PShempo = false, DShempo = false;
-  bool PSaw = false, DSaw = false;
-
-  eng::Ref<eng::SceneObject> PickTableChiliBottle, PlayerChiiliBottle, DropTableChiliBottle, DropChiliTrigger;
-  eng::Ref<eng::SceneObject> PickWire, PlayerHnadWire, DropWire, DropWireTrigger;
-  eng::Ref<eng::SceneObject> PickTrap, PlayerHnadTrap, DropTrap, DropTrapTrigger, DoorBellObject;
-  eng::Ref<eng::SceneObject> PickScissor, PlayerHnadScissor, DropScissor, DropScissorTrigger, ScissorAnim;
-  eng::Ref<eng::SceneObject> PickBombCylinder, PlayerHnadBombCylinder, DropBombCylinder, DropBombCylinderTrigger;
-  eng::Ref<eng::SceneObject> GasButton, GasButtonTrigger;
-  eng::Ref<eng::SceneObject> PickOil, PlayerHnadOil, DropOil, DropOilTrigger, OilDropEffect;
-  eng::Ref<eng::SceneObject> PickLighter, PlayerHnadLighter, DropLighter, DropLighterTrigger, FireEffect;
-  eng::Ref<eng::SceneObject> PickJelli, PickShempo, PlayerHnadJelli, PlayerHnadShempo, DropJelli, DropShempo;
-  eng::Ref<eng::SceneObject> DropJelliTrigger, DropShempoTrigger, JelliEffect, ShempoEffect;
-  eng::Ref<eng::SceneObject> PickSaw, PlayerHnadSaw, DropSaw, DropSawTrigger, DropSawAnim, SawSound;
-
-  eng::Ref<eng::SceneObject> HideObjectTrigger2, HideObejctTrigger3, HideObejctTrigger4, HideObejctTrigger5,
-      HideObejctTrigger6, HideObejctTrigger7, HideObejctTrigger8, HideObejctTrigger9, HideObejctTrigger10;
-  eng::Ref<eng::SceneObject> Level2CutScene, Level3CutScene, Level4CutScene, Level5CutScene, Level6CutScene,
-      Level7CutScene, Level8CutScene, Level9CutScene, Level10CutScene;
-  eng::Ref<eng::SceneObject> Level2TeacherWalking, Level3TeacherWalking, Level4TeacherWalking,
-      Level5TeacherWalking, Level6TeacherWalking, Level7TeacherWalking, Level8TeacherWalking,
-      Level9TeacherWalking, Level10TeacherWalking;
+  // The prank rows' target flags (PWire, DWire, ...) and objects (PickWire, PlayerHnadWire, ...)
+  // are held in tables, one entry per name a row gives, and described under those names
+  // (PrankTable.h). A name no row gives ends the handler (missing reference).
+  [[nodiscard]] bool& prank_flag(std::string_view name);
+  [[nodiscard]] bool prank_flag(std::string_view name) const;
+  [[nodiscard]] eng::Ref<eng::SceneObject>& prank_object(std::string_view name);
+  [[nodiscard]] const eng::Ref<eng::SceneObject>& prank_object(std::string_view name) const;
 
   // --- Doors: target flags ---
   bool Door1 = false;
@@ -142,6 +120,7 @@ class CrosshairReticle : public eng::Behaviour {
   bool cupboarddoor = false;
 
   // --- Handlers ---
+  CrosshairReticle();
   void on_check(eng::DataReport& report) const override;
   void on_create() override;
   void on_start() override;
@@ -149,17 +128,9 @@ class CrosshairReticle : public eng::Behaviour {
   void on_gui() override;
   void on_trigger_enter(eng::Collider& other) override;
 
-  // --- Buttons, prank steps (scheduled by their rows' placing; defined with the rows in
-  // PrankTable.cpp) and the level's end ---
+  // --- Buttons (the prank steps they schedule are the rows', in PrankTable.cpp) and the level's end ---
   void PickUp();
   void PerformAction();
-  void ChiliBottlePrank();
-  void ScissorAnimation();
-  void OilBottlePrank();
-  void QuizPaperPrank();
-  void JelliPrank();
-  void ShempoPrank();
-  void SawPrank();
   void OnComplete();
 
   // One aim step: what the ray through the view's centre hits now (the per-frame handler).
@@ -196,6 +167,8 @@ class CrosshairReticle : public eng::Behaviour {
   void place(const prank::Item& item);
   // Centres the crosshair on the screen again when the screen's size has changed since.
   void follow_screen();
+  std::unique_ptr<bool[]> prank_flags_;
+  std::vector<eng::Ref<eng::SceneObject>> prank_objects_;
   bool camera_reported_ = false;
   bool caught_ = false;
   // The picture size the rectangle was taken for at creation (none: no rectangle), and the screen

@@ -19,6 +19,8 @@ void report_unset_references(const eng::Behaviour& b, eng::DataReport& report,
   for (const eng::FieldInfo& f : b.type().fields) {
     if (f.type_name != "object" && f.type_name != "component") continue;
     if (std::find(optional.begin(), optional.end(), f.name) != optional.end()) continue;
+    // One looked for by its id was reported by the load when nothing had it.
+    if (!f.fallback.empty()) continue;
     if (f.to_text(b) == "null") report.problem(f.name, "not set");
   }
 }

@@ -10,6 +10,8 @@
 
 #include "app/PhysicsScenarioDriver.h"
 #include "level/LevelFixture.h"
+#include "level/PrankTable.h"
+#include "platform/core/MissingReference.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/BoxShape.h"
@@ -205,6 +207,34 @@ TEST(AimPersistence, ClearingTakesEveryTargetFlagTheControllerDescribesAndNothin
   for (const std::string& f : targets) EXPECT_FALSE(play.flag(f)) << f;
   EXPECT_FALSE(c.any_target_flag());
   EXPECT_TRUE(c.PlayerKey);
+}
+
+// The rows' flags and objects live in the controller's tables: each name a row gives is one field
+// of the description, reading and writing its own entry; a name no row gives is a missing reference.
+TEST(PrankRows, EachNameARowGivesIsOneFieldOfItsOwnEntry) {
+  Play play(1);
+  game::CrosshairReticle& c = play.controller();
+  const auto fields_named = [&c](std::string_view name) {
+    return std::count_if(c.type().fields.begin(), c.type().fields.end(),
+                         [name](const eng::FieldInfo& f) { return f.name == name; });
+  };
+  for (std::string_view name : game::prank::flag_names()) {
+    SCOPED_TRACE(std::string(name));
+    EXPECT_EQ(fields_named(name), 1);
+    c.clear_target_flags();
+    play.set_flag(name);
+    EXPECT_TRUE(c.prank_flag(name));
+    EXPECT_EQ(set_flags(play), std::set<std::string>{std::string(name)});
+  }
+  for (std::string_view name : game::prank::object_names()) {
+    SCOPED_TRACE(std::string(name));
+    EXPECT_EQ(fields_named(name), 1);
+    const eng::SceneObject* o = c.prank_object(name).get();
+    EXPECT_EQ(Play::field(c, name), o == nullptr ? "null" : o->path());
+  }
+  EXPECT_EQ(c.prank_object("PickWire").get(), &play.at("Levels/Level3/PickWire"));
+  EXPECT_THROW((void)c.prank_flag("PWrie"), eng::MissingReference);
+  EXPECT_THROW((void)c.prank_object("PickWrie"), eng::MissingReference);
 }
 
 TEST(AimPersistence, ThePopUpSoundStartsInEveryFrameAtTheLockedDoor) {
@@ -508,7 +538,7 @@ TEST(PrankSteps, EachSetsItsPrankOffAndOpensItsHideZone) {
     }
   }
   Play scissor(4);
-  scissor.controller().ScissorAnimation();
+  scissor.controller().type().find_method("ScissorAnimation")->call(scissor.controller(), {});
   EXPECT_TRUE(scissor.animator(L(5, "ScissorAnim")).enabled());
 }
 

@@ -195,7 +195,7 @@ TEST_F(InView, NoLevelsCarriedItemCoversMoreThanATenthOfTheView) {
     ASSERT_NE(controller, nullptr);
     std::vector<eng::SceneObject*> hand;
     if (const game::prank::Row* row = game::prank::of_level(level)) {
-      for (const game::prank::Item& item : row->items) hand.push_back((controller->*item.hand.member).get());
+      for (const game::prank::Item& item : row->items) hand.push_back(controller->prank_object(item.hand).get());
     } else {
       hand.push_back(controller->PlayerHandKey.get());
     }

@@ -81,6 +81,17 @@ class Behaviour {
       return p != nullptr && *p == *static_cast<const Pointer*>(wanted);
     });
   }
+  // The same for a step kept outside the class, described with TypeBuilder::method(name, fn).
+  template <class C>
+  void invoke(void (*step)(C&), float delay_seconds) {
+    static_assert(std::is_base_of_v<Behaviour, C>, "a step of a behaviour type");
+    using Pointer = void (*)(C&);
+    invoke_described(find_described(&step, [](const std::any& held, const void* wanted) {
+                       const Pointer* p = std::any_cast<Pointer>(&held);
+                       return p != nullptr && *p == *static_cast<const Pointer*>(wanted);
+                     }),
+                     delay_seconds);
+  }
   void cancel_invokes();
   [[nodiscard]] bool is_invoking(std::string_view method) const;
 

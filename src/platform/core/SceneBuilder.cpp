@@ -4,6 +4,7 @@
 
 #include "platform/core/DataReport.h"
 #include "platform/core/FieldContext.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
@@ -15,12 +16,13 @@ namespace eng {
 class SceneBuilder::Context final : public FieldContext {
  public:
   Context(SceneBuilder& b, SceneObject& owner, std::size_t object) : b_(b), owner_(owner), object_(object) {}
-  void set(const TypeInfo* type, const FieldInfo* field) {
+  void set(const TypeInfo* type, const FieldInfo* field, bool fallback = false) {
     type_ = type;
     field_ = field;
+    fallback_ = fallback;
   }
   void defer_reference(const std::string& text, std::function<std::string(SceneObject&)> bind) override {
-    b_.deferred_.push_back(Deferred{text, std::move(bind), owner_.handle(), object_, type_, field_});
+    b_.deferred_.push_back(Deferred{text, std::move(bind), owner_.handle(), object_, type_, field_, fallback_});
   }
   SceneObject& owner() override { return owner_; }
 
@@ -30,6 +32,7 @@ class SceneBuilder::Context final : public FieldContext {
   std::size_t object_;
   const TypeInfo* type_ = nullptr;
   const FieldInfo* field_ = nullptr;
+  bool fallback_ = false;
 };
 
 SceneBuilder::SceneBuilder(World& world, std::unique_ptr<SceneDocument> doc, int build_index)
@@ -88,9 +91,21 @@ bool SceneBuilder::step(std::size_t budget) {
         }
         if (!reason.empty()) doc_->errors.add(where(next_, cd.type, field) + ": " + reason);
       }
+      for (const FieldInfo& field : cd.type->fields) {
+        if (field.fallback.empty() || given(cd, field)) continue;
+        ctx.set(cd.type, &field, true);
+        const std::string reason = field.read(b, nlohmann::json(field.fallback), ctx);
+        if (!reason.empty()) doc_->errors.add(where(next_, cd.type, &field) + ": " + reason);
+      }
     }
   }
   return next_ >= doc_->objects.size();
+}
+
+bool SceneBuilder::given(const ComponentDoc& component, const FieldInfo& field) {
+  for (const auto& [f, value] : component.fields)
+    if (f == &field) return true;
+  return false;
 }
 
 SceneObject* SceneBuilder::lookup(const std::string& text, SceneObject& owner) const {
@@ -108,6 +123,12 @@ bool SceneBuilder::finish() {
     SceneObject* owner = world_.resolve(d.owner);
     if (owner == nullptr) continue;
     SceneObject* target = lookup(d.text, *owner);
+    if (target == nullptr && d.fallback) {
+      world_.log().warning(where(d.object, d.type, d.field) + ": no object in this scene has the id \"" +
+                           d.text.substr(d.text.starts_with('#') ? 1 : 0) +
+                           "\" that the type looks for; give one that id or set the field; it stays empty");
+      continue;
+    }
     if (target == nullptr) {
       const char first = d.text.empty() ? ' ' : d.text.front();
       const char* how = first == '#'   ? "no object in this scene has that id"

@@ -45,10 +45,13 @@ class SceneBuilder {
     std::size_t object;      // index in the document
     const TypeInfo* type;
     const FieldInfo* field;
+    bool fallback;  // the type's own value, not the data's: one that finds nothing is a warning
   };
   class Context;
 
   [[nodiscard]] std::string where(std::size_t object, const TypeInfo* type, const FieldInfo* field) const;
+  // Whether the scene data gives the component a value for the field.
+  [[nodiscard]] static bool given(const ComponentDoc& component, const FieldInfo& field);
   [[nodiscard]] SceneObject* lookup(const std::string& text, SceneObject& owner) const;
 
   World& world_;

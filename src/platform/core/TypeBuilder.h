@@ -251,14 +251,30 @@ class TypeBuilder {
   template <class F, class C>
   TypeBuilder& field(std::string name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>);
+    return field_in<F>(std::move(name), [member](auto& t) -> auto& { return t.*member; });
+  }
+
+  // A field held in an entry of a table rather than a member of its own: `at(t)` is its storage
+  // (for a T& and a const T&), which must stay put from the first read on (deferred references
+  // keep its address).
+  template <class F, class At>
+  TypeBuilder& field_in(std::string name, At at) {
     FieldInfo f;
     f.name = std::move(name);
     f.type_name = detail::FieldTypeName<F>::get();
-    f.read = [member](Behaviour& b, const nlohmann::json& j, FieldContext& ctx) {
-      return FieldCodec<F>::read(static_cast<T&>(b).*member, j, ctx);
+    f.read = [at](Behaviour& b, const nlohmann::json& j, FieldContext& ctx) {
+      return FieldCodec<F>::read(at(static_cast<T&>(b)), j, ctx);
     };
-    f.to_text = [member](const Behaviour& b) { return FieldCodec<F>::text(static_cast<const T&>(b).*member); };
+    f.to_text = [at](const Behaviour& b) {
+      return FieldCodec<F>::text(at(static_cast<const T&>(b)));
+    };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // What the last field reads when the scene data gives it no value (FieldInfo::fallback).
+  TypeBuilder& fallback(std::string text) {
+    info_.fields.back().fallback = std::move(text);
     return *this;
   }
 
@@ -303,6 +319,18 @@ class TypeBuilder {
     m.name = std::move(name);
     m.arg = ArgKind::None;
     m.call = [fn](Behaviour& b, const Arg&) { (static_cast<T&>(b).*fn)(); };
+    m.pointer = fn;
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  // A step kept outside the class (a table's row names it): callable by name and, through
+  // Behaviour::invoke(fn, delay), by the same pointer.
+  TypeBuilder& method(std::string name, void (*fn)(T&)) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.arg = ArgKind::None;
+    m.call = [fn](Behaviour& b, const Arg&) { fn(static_cast<T&>(b)); };
     m.pointer = fn;
     info_.methods.push_back(std::move(m));
     return *this;

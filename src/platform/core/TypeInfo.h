@@ -48,6 +48,10 @@ struct FieldInfo {
   // Reads the field from scene data. Returns an empty string on success, else the reason.
   std::function<std::string(Behaviour&, const nlohmann::json&, FieldContext&)> read;
   std::function<std::string(const Behaviour&)> to_text;
+  // Read in place of a value the scene data does not give (a reference by "#id" a table of the
+  // type names). Unlike a written reference, one that finds nothing is a warning and leaves the
+  // field empty.
+  std::string fallback;
 };
 
 struct TypeInfo {

@@ -210,3 +210,59 @@ TEST(MethodBinding, BindsFromCodeAndChecksTheMethod) {
 }
 
 }  // namespace
+
+// A behaviour that keeps some fields in a table (as the prank rows' objects are kept): each entry
+// is looked for by its id unless the data points it elsewhere, and a step kept outside the class
+// is called by name and invoked by its pointer.
+namespace table_fields {
+
+class Rows : public eng::Behaviour {
+ public:
+  std::vector<eng::Ref<eng::SceneObject>> objects = std::vector<eng::Ref<eng::SceneObject>>(3);
+  bool flags[2] = {false, false};
+  int steps = 0;
+};
+
+constexpr const char* kNames[] = {"Spot", "Hand", "Zone"};
+
+void step(Rows& r) { ++r.steps; }
+
+void register_rows(eng::Registry& registry) {
+  eng::TypeBuilder<Rows> b("Rows");
+  for (std::size_t i = 0; i < 3; ++i)
+    b.field_in<eng::Ref<eng::SceneObject>>(kNames[i], [i](auto& r) -> auto& { return r.objects[i]; })
+        .fallback(std::string("#") + kNames[i]);
+  b.field_in<bool>("POne", [](auto& r) -> auto& { return r.flags[0]; });
+  b.method("Step", &step);
+  registry.add(b.build());
+}
+
+}  // namespace table_fields
+
+TEST(TableFields, FoundByIdUnlessTheDataSaysOtherwiseAndOneMissingIsOneWarning) {
+  const auto root = scene_test::scratch("table-fields");
+  scene_test::write(root / "scenes/build.json", R"({"scenes": ["Rows"]})");
+  scene_test::write(root / "scenes/Rows.json", R"({"name": "Rows", "objects": [
+      {"name": "A", "id": "Spot"}, {"name": "B", "id": "Hand"}, {"name": "Elsewhere"},
+      {"name": "Owner", "components": [{"type": "Rows", "Hand": "Elsewhere", "POne": true}]}]})");
+  eng::ProgramOptions o = scene_test::options_for(root);
+  o.registrars.push_back(table_fields::register_rows);
+  eng::Program p(o);
+  ASSERT_TRUE(p.scenes().load_now("Rows")) << scene_test::all_lines(p.log());
+  auto& rows = *p.world().find_path("Owner")->get_component<table_fields::Rows>();
+  EXPECT_EQ(rows.objects[0].get(), p.world().find_path("A"));
+  EXPECT_EQ(rows.objects[1].get(), p.world().find_path("Elsewhere"));
+  EXPECT_EQ(rows.objects[2].get(), nullptr);
+  EXPECT_TRUE(rows.flags[0]);
+  EXPECT_EQ(p.log().count_containing("Rows.json: object \"Owner\", component Rows, field \"Zone\": no object in this "
+                                     "scene has the id \"Zone\""),
+            1u)
+      << scene_test::all_lines(p.log());
+  EXPECT_EQ(p.log().error_count(), 0u);
+
+  rows.type().find_method("Step")->call(rows, {});
+  rows.invoke(&table_fields::step, 0.5f);
+  EXPECT_TRUE(rows.is_invoking("Step"));
+  for (int i = 0; i < 40; ++i) p.frame(1.0 / 60);
+  EXPECT_EQ(rows.steps, 2);
+}
