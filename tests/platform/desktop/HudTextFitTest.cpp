@@ -2,7 +2,8 @@
 // shows is at least 12 px high and lies inside its own box and inside the screen, at 1280x720,
 // 800x480, a 20:9 phone and held upright at 720x1280 (where the "turn your phone" panel covers the
 // rest). Each state checks what is on top: the play HUD, or the one full-screen panel over it.
-// And no text box lies over the inventory row or an on-screen button, on any of these screens.
+// And no text box lies over the inventory row, an on-screen button or another box, on any of these
+// screens but the upright one.
 #ifdef PH_DESKTOP_TESTS
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ struct HudOnScreen : ::testing::Test {
     static const char* const kBoxes[] = {
         "HUD/Controls/InGame/HintBox", "HUD/Controls/DialogueBar", "HUD/Controls/InGame/Note",
         "HUD/Controls/Instruction/Exclamation", "HUD/Controls/Guide/Move", "HUD/Controls/Guide/Look",
-        "HUD/Controls/Guide/Use"};
+        "HUD/Controls/Guide/Use", "HUD/Controls/ArrowDistance"};
     static const char* const kKeepClear[] = {
         "HUD/Controls/InGame/Inventory", "HUD/Controls/InGame/Pause", "HUD/Controls/InGame/TimeBar",
         "HUD/Controls/Stick", "HUD/Controls/PickUp", "HUD/Controls/Action",
@@ -129,6 +130,17 @@ struct HudOnScreen : ::testing::Test {
         if (!apart) out.push_back(screen + " " + b + " " + eng::rect_text(box) + " over " + k + " " + eng::rect_text(keep));
       }
     }
+    // Two boxes may show together (at most two do): neither lies over the other. The guide's
+    // prompts come one at a time.
+    for (std::size_t i = 0; i < std::size(kBoxes); ++i)
+      for (std::size_t j = i + 1; j < std::size(kBoxes); ++j) {
+        const std::string a = kBoxes[i], b = kBoxes[j];
+        if (a.find("/Guide/") != std::string::npos && b.find("/Guide/") != std::string::npos) continue;
+        const eng::Rect ra = eng::ui_rect_of(object(kBoxes[i])), rb = eng::ui_rect_of(object(kBoxes[j]));
+        const bool apart = ra.x + ra.width + kGap <= rb.x || rb.x + rb.width + kGap <= ra.x ||
+                           ra.y + ra.height + kGap <= rb.y || rb.y + rb.height + kGap <= ra.y;
+        if (!apart) out.push_back(screen + " " + a + " " + eng::rect_text(ra) + " over " + b + " " + eng::rect_text(rb));
+      }
     return out;
   }
 };
