@@ -25,7 +25,7 @@ void ScenarioProbe::Count() {
   say("count " + std::to_string(count));
 }
 
-void ScenarioProbe::CountLater(float seconds) { invoke("Count", seconds); }
+void ScenarioProbe::CountLater(float seconds) { invoke(&ScenarioProbe::Count, seconds); }
 
 void ScenarioProbe::SetTimeScale(float scale) { world().time().scale = scale; }
 
