@@ -29,6 +29,10 @@
 #include "platform/ui/ReachCheck.h"
 #include "platform/ui/Screen.h"
 
+// A command kind the runner's switches do not name is a compile error, whatever the build's
+// warning settings: each switch over CommandKind lists every kind and has no default.
+#pragma GCC diagnostic error "-Wswitch"
+
 namespace app {
 
 namespace {
@@ -188,8 +192,28 @@ ScenarioRunner::Result ScenarioRunner::execute(const ScenarioCommand& c) {
     case CommandKind::AdNet: return adnet(c);
     case CommandKind::App: return app_event(c);
     case CommandKind::Dump: dump(c); return std::nullopt;
-    default: return c.wait_until ? wait_until(c) : expect(c);
+    case CommandKind::ExpectLog:
+    case CommandKind::ExpectNoLog:
+    case CommandKind::ExpectLogCount:
+    case CommandKind::ExpectActive:
+    case CommandKind::ExpectEnabled:
+    case CommandKind::ExpectPref:
+    case CommandKind::ExpectPrefAbsent:
+    case CommandKind::ExpectText:
+    case CommandKind::ExpectTag:
+    case CommandKind::ExpectField:
+    case CommandKind::ExpectScene:
+    case CommandKind::ExpectTimescale:
+    case CommandKind::ExpectPosition:
+    case CommandKind::ExpectYaw:
+    case CommandKind::ExpectState:
+    case CommandKind::ExpectParameter:
+    case CommandKind::ExpectPlaying:
+    case CommandKind::ExpectPlays:
+    case CommandKind::ExpectOnScreen:
+    case CommandKind::ExpectNear: return c.wait_until ? wait_until(c) : expect(c);
   }
+  return Failure{c.source, "a command kind outside the list (a runner fault)"};
 }
 
 ScenarioRunner::Result ScenarioRunner::app_event(const ScenarioCommand& c) {
@@ -447,8 +471,33 @@ ScenarioRunner::Result ScenarioRunner::expect(const ScenarioCommand& c) {
     case CommandKind::ExpectPlaying:
     case CommandKind::ExpectPlays: return expect_audio(c);
     case CommandKind::ExpectNear: return expect_near(c);
-    default: return Failure{c.source, "not an expectation (a runner fault)"};
+    case CommandKind::Root:
+    case CommandKind::Platform:
+    case CommandKind::ClockSet:
+    case CommandKind::ClockShift:
+    case CommandKind::Pref:
+    case CommandKind::Boot:
+    case CommandKind::Load:
+    case CommandKind::Wait:
+    case CommandKind::Frames:
+    case CommandKind::Click:
+    case CommandKind::Tap:
+    case CommandKind::Back:
+    case CommandKind::ScreenSize:
+    case CommandKind::Slide:
+    case CommandKind::Call:
+    case CommandKind::Aim:
+    case CommandKind::Teleport:
+    case CommandKind::Activate:
+    case CommandKind::Walk:
+    case CommandKind::WalkTo:
+    case CommandKind::LookAt:
+    case CommandKind::Dump:
+    case CommandKind::Screenshot:
+    case CommandKind::App:
+    case CommandKind::AdNet: return Failure{c.source, "not an expectation (a runner fault)"};
   }
+  return Failure{c.source, "a command kind outside the list (a runner fault)"};
 }
 
 ScenarioRunner::Result ScenarioRunner::wait_until(const ScenarioCommand& c) {
