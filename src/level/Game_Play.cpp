@@ -58,17 +58,14 @@ eng::TypeInfo Game_Play::describe() {
 
 namespace {
 constexpr RequiredOn<Game_Play, CrosshairReticle> kPlayer{"Player", &Game_Play::Player, "CrosshairReticle"};
+constexpr RequiredStates<Game_Play, eng::Animator> kBox{{"BoxUpDown", &Game_Play::BoxUpDown, "Animator"},
+                                                        {"BoxUp", "BoxDown"}};
 }  // namespace
 
 void Game_Play::on_check(eng::DataReport& report) const {
   report_unset_references(*this, report, {"CF2Control", "Game"});
   kPlayer.check(*this, report);
-  if (const eng::SceneObject* box = BoxUpDown.get()) {
-    const auto* anim = box->get_component<eng::Animator>();
-    for (const char* state : {"BoxUp", "BoxDown"})
-      if (anim == nullptr || !anim->has_state(state))
-        report.problem("BoxUpDown", "\"" + box->path() + "\" has no Animator state \"" + state + "\"");
-  }
+  kBox.check(*this, report);
   if (get_component<eng::AudioSource>() == nullptr) report.problem("", "no AudioSource on its object for the click");
 }
 
@@ -160,7 +157,7 @@ void Game_Play::OnClickFunction(std::string name) {
 }
 
 void Game_Play::play_box(const char* state) {
-  required<eng::Animator>(*BoxUpDown, "BoxUpDown", "Animator").play(state);
+  kBox.play(*this, state);
 }
 
 void Game_Play::Down() {

@@ -1,6 +1,7 @@
 #pragma once
 // The component a designer reference is expected to carry (the door's Animator, the sound object's
 // AudioSource). Without it the handler ends there, as for a missing reference.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,43 @@ struct RequiredOn {
   // Reports a set field whose object lacks the component (an unset one is the unset check's).
   void check(const Owner& owner, eng::DataReport& report) const {
     report_missing_component<C>(report, field, (owner.*member).get(), component);
+  }
+};
+
+// A reference whose state machine must know the states its user plays, declared once with them:
+// the load check wants the component and each state, and the use plays only a declared one.
+//
+//   constexpr RequiredStates<Game_Play, eng::Animator> kBox{{"BoxUpDown", &Game_Play::BoxUpDown, "Animator"},
+//                                                           {"BoxUp", "BoxDown"}};
+//   kBox.check(*this, report);       // in on_check
+//   kBox.play(*this, "BoxDown");     // where it is used
+template <class Owner, class C>
+struct RequiredStates {
+  RequiredOn<Owner, C> on;
+  std::array<const char*, 4> states;  // the unused ones null
+
+  [[nodiscard]] bool declared(std::string_view state) const {
+    for (const char* s : states)
+      if (s != nullptr && state == s) return true;
+    return false;
+  }
+  // Plays a declared state; an undeclared one, an unset field or an object without the component
+  // ends the handler (missing reference).
+  void play(const Owner& owner, const char* state) const {
+    if (!declared(state))
+      throw eng::MissingReference(std::string(on.field) + ": state \"" + state + "\" is not among its declared ones");
+    on.of(owner).play(state);
+  }
+  // Reports a set field whose object lacks the component or one of the states (an unset field is
+  // the unset check's).
+  void check(const Owner& owner, eng::DataReport& report) const {
+    const eng::SceneObject* object = (owner.*on.member).get();
+    if (object == nullptr) return;
+    const C* c = object->template get_component<C>();
+    for (const char* s : states)
+      if (s != nullptr && (c == nullptr || !c->has_state(s)))
+        report_problem(report, on.field,
+                       "\"" + object->path() + "\" has no " + on.component + " state \"" + s + "\"");
   }
 };
 

@@ -8,6 +8,8 @@
 #include "cutscenes/Dialough.h"
 #include "level/ArrowController.h"
 #include "level/Game_Play.h"
+#include "platform/core/DataReport.h"
+#include "platform/core/MissingReference.h"
 #include "level/LevelFixture.h"
 #include "level/TimeBar.h"
 #include "platform/core/DataReport.h"
@@ -391,6 +393,22 @@ TEST(DesignerData, ThePlaySceneFixtureIsCleanAndEachFaultIsOneLine) {
   c.m_useTexture = {};
   EXPECT_EQ(report(play.at("Player")), 3u);
   EXPECT_EQ(play.log_count("field \"PickupButton\": not set"), 1u);
+}
+
+TEST(DesignerData, TheBoxNeedsBothItsStatesAndPlaysOnlyThose) {
+  Play play(1);
+  game::Game_Play& b = buttons(play);
+  auto report = [&] {
+    play.program().log().clear_capture();
+    return eng::check_object_data(play.at("GameManager"), "GamePlay", play.program().log());
+  };
+  EXPECT_EQ(report(), 0u);
+  b.BoxUpDown = &play.at("Canvas");  // no Animator
+  EXPECT_EQ(report(), 2u);
+  EXPECT_EQ(play.log_count("field \"BoxUpDown\": \"Canvas\" has no Animator state \"BoxUp\""), 1u);
+  EXPECT_EQ(play.log_count("field \"BoxUpDown\": \"Canvas\" has no Animator state \"BoxDown\""), 1u);
+  // Without its Animator a press ends there, as for a missing reference.
+  EXPECT_THROW(b.Down(), eng::MissingReference);
 }
 
 }  // namespace
