@@ -71,8 +71,8 @@ class AdSandbox::FullScreen final : public FullScreenAd {
 
 // --- The sandbox ---
 
-AdSandbox::AdSandbox(World& world, Log& log, bool deterministic)
-    : world_(world), log_(log), deterministic_(deterministic), thread_([this] { thread_main(); }) {}
+AdSandbox::AdSandbox(Log& log, bool deterministic)
+    : log_(log), deterministic_(deterministic), thread_([this] { thread_main(); }) {}
 
 AdSandbox::~AdSandbox() {
   {
@@ -86,7 +86,7 @@ AdSandbox::~AdSandbox() {
 AdSandbox& AdSandbox::of(Program& program) {
   auto& slot = program.state<SandboxSlot>();
   if (!slot.sandbox) {
-    slot.sandbox = std::make_unique<AdSandbox>(program.world(), program.log(), program.options().deterministic_loading);
+    slot.sandbox = std::make_unique<AdSandbox>(program.log(), program.options().deterministic_loading);
     slot.sandbox->now_ = program.world().time().real_time;
     program.world().add_system(slot.sandbox.get());
   }

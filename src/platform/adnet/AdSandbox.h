@@ -65,7 +65,7 @@ class AdSandbox final : public System, public MobileAdNetwork, public UnitAdNetw
     double closable_at = 0.0;
   };
 
-  AdSandbox(World& world, Log& log, bool deterministic);
+  AdSandbox(Log& log, bool deterministic);
   ~AdSandbox() override;
   AdSandbox(const AdSandbox&) = delete;
   AdSandbox& operator=(const AdSandbox&) = delete;
@@ -147,7 +147,6 @@ class AdSandbox final : public System, public MobileAdNetwork, public UnitAdNetw
   [[nodiscard]] bool listening(const void* l) const { return listeners_.count(l) != 0; }
   static const char* kind_name(Kind k) noexcept;
 
-  World& world_;
   Log& log_;
   bool deterministic_;
   AdSandboxSettings settings_;

@@ -260,7 +260,6 @@ class World {
   std::uint64_t call_seq_ = 0;
 
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
-  bool iterating_routines_ = false;
 
   std::vector<SceneObject*> moved_;
   bool follow_moves_ = false;
