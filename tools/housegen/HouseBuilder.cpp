@@ -224,7 +224,14 @@ Json HouseBuilder::door_object(const Opening& o, const ThingBuilder& things, Pla
   } else if (kind == "swing" || kind == "switch") {
     const std::string tag = string_or(d, "tag", "", o.where);
     const Json ray = kind == "switch" && d.contains("rayTag") ? d["rayTag"] : Json();
-    kids.push_back(leaf("Hinge", tag, -width * 0.5f, width, false, kind == "switch" ? "SwitchDoor" : "SwingDoor", ray));
+    // A leaf hung on the frame's +X end opens the other way round, so it can fold away from what
+    // the doorway should show.
+    const std::string hinge = string_or(d, "hinge", "left", o.where);
+    if (hinge != "left" && (hinge != "right" || kind != "swing"))
+      throw GenError(o.where + ": \"hinge\" is \"left\" or, on a swing door, \"right\"; not \"" + hinge + "\"");
+    const bool right = hinge == "right";
+    kids.push_back(leaf("Hinge", tag, (right ? 0.5f : -0.5f) * width, width, right,
+                        kind == "switch" ? "SwitchDoor" : (right ? "SwingDoorMirror" : "SwingDoor"), ray));
     shown_tag = ray.is_string() ? ray.get<std::string>() : tag;
   } else if (kind == "double" || kind == "gate") {
     auto leaves = d.find("leaves");

@@ -171,6 +171,8 @@ TEST(Housegen, MistakesNameTheFileAndWhatToDo) {
       {"house/doors.json", R"({"doors": [{"name": "D", "between": ["West", "Attic"]}]})", "no room \"Attic\" in the plan; rooms: West, East"},
       {"house/doors.json", R"({"doors": [{"name": "D", "between": ["West", "West"]}]})", "share no wall"},
       {"house/doors.json", R"({"doors": [{"name": "D", "between": ["West", "East"], "at": 3.8, "width": 1}]})", "runs past the wall"},
+      {"house/doors.json", R"({"doors": [{"name": "D", "between": ["West", "East"], "hinge": "top"}]})",
+       "\"hinge\" is \"left\" or, on a swing door, \"right\"; not \"top\""},
       {"house/more.json", R"({"floors": [], "settings": {"doorHeight": 2}, "rooms": [{"name": "West", "rect": [9, 9, 10, 10]}]})",
        "room \"West\": the name is used twice"},
       {"levels/level3b.json", R"({"level": 3, "timeLimit": 90})", "level3b.json: \"timeLimit\" is 90 here but 60 in an earlier file"},
