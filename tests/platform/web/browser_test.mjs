@@ -6,7 +6,9 @@
 //
 // Usage: node tests/platform/web/browser_test.mjs [--build build/web] [--shots build/web-shots]
 //        [--no-autoplay] [--figures]   (also: download sizes, load times, the house walk's frame rate, memory)
-// Chromium: $PH_CHROMIUM, else `chromium` on the PATH.
+// Chromium: $PH_CHROMIUM, else `chromium` on the PATH. Every wait is bounded; the whole run gives up
+// after $PH_WEB_TEST_LIMIT seconds (default 2100, inside CTest's 2400), and the browser is always
+// killed on the way out.
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -26,6 +28,8 @@ const figures = args.includes('--figures');
 // Level 1 by the automatic player takes minutes of software-rendered frames at the phone's size.
 const autoplay = !args.includes('--no-autoplay');
 const autoplayTimeout = Number(process.env.PH_WEB_AUTOPLAY_TIMEOUT || 1200) * 1000;
+const runLimit = Number(process.env.PH_WEB_TEST_LIMIT || 2100) * 1000;
+const runStarted = Date.now();
 mkdirSync(shotsDir, { recursive: true });
 
 let passed = 0;
@@ -70,9 +74,12 @@ async function openGame(context, viewport, query = '', beforeLoad = null) {
   page.on('pageerror', (e) => lines.push({ at: Date.now(), text: 'pageerror: ' + e.message }));
   if (beforeLoad) await beforeLoad(page);
   const started = Date.now();
-  await page.goto(`${base}/prankhouse.html${query}`, { waitUntil: 'load' });
+  await page.goto(`${base}/prankhouse.html${query}`, { waitUntil: 'load', timeout: 120000 });
   return { page, lines, started };
 }
+
+// The page's last console lines, for a failure line that says where the game stopped.
+const lastLines = (game, n = 6) => game.lines.slice(-n).map((l) => l.text).join(' | ') || '(the page logged nothing)';
 
 async function waitForLine(game, pattern, timeoutMs) {
   const until = Date.now() + timeoutMs;
@@ -124,12 +131,53 @@ async function shot(page, name) {
 const notBlank = (p) => p.colours >= 16 && p.spread >= 8;
 const acceptGreen = [32, 128, 64];
 
+for (const f of ['prankhouse.html', 'prankhouse.js', 'prankhouse.wasm', 'prankhouse.data']) {
+  if (!statSync(path.join(buildDir, f), { throwIfNoEntry: false })) {
+    console.log(`FAIL the browser build is there: no ${path.join(buildDir, f)} (cmake --preset web && cmake --build --preset web)`);
+    process.exit(1);
+  }
+}
+// Port 0: the system picks a free port, so two runs at once never clash.
 const server = await startServer(buildDir, 0);
 const base = `http://127.0.0.1:${server.address().port}`;
 const profile = mkdtempSync(path.join(os.tmpdir(), 'prankhouse-web-'));
-const browser = await puppeteer.launch({
-  executablePath: findChromium(), headless: true, args: chromiumArgs, userDataDir: profile, protocolTimeout: 0,
-});
+let browser = null;
+// Kills the browser's whole process group without waiting on it (a hung browser answers nothing).
+const killBrowser = () => {
+  const pid = browser?.process()?.pid;
+  if (!pid) return;
+  try { process.kill(-pid, 'SIGKILL'); } catch {}
+  try { process.kill(pid, 'SIGKILL'); } catch {}
+};
+const cleanUp = () => {
+  killBrowser();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+};
+for (const sig of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.on(sig, () => {
+    console.log(`FAIL the browser test ran to its end: stopped by ${sig}`);
+    cleanUp();
+    process.exit(1);
+  });
+}
+const watchdog = setTimeout(() => {
+  console.log(`FAIL the browser test ran to its end: still running after ${runLimit / 1000} s (PH_WEB_TEST_LIMIT); the browser is killed`);
+  console.log(`web: ${passed} passed, ${failed + 1} failed`);
+  cleanUp();
+  process.exit(1);
+}, runLimit);
+try {
+  browser = await puppeteer.launch({
+    executablePath: findChromium(), headless: true, args: chromiumArgs, userDataDir: profile, timeout: 120000,
+    // A single call (a screenshot of the phone's full canvas under load) may take long, never forever.
+    protocolTimeout: 600000, handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false,
+  });
+} catch (e) {
+  console.log(`FAIL Chromium starts: ${e.message}`);
+  cleanUp();
+  process.exit(1);
+}
 let code = 1;
 try {
   lab = await browser.newPage();
@@ -138,7 +186,7 @@ try {
   // --- Landscape: the first visit, the privacy panel and the main menu.
   let game = await openGame(context, landscape);
   const menu = await waitForLine(game, /Web: first main menu frame/, 180000);
-  if (!check(menu !== null, 'landscape: the main menu comes up', menu ? '' : game.lines.slice(-5).map((l) => l.text).join(' | '))) throw new Error('no menu');
+  if (!check(menu !== null, 'landscape: the main menu comes up within 180 s', menu ? '' : lastLines(game))) throw new Error('no menu');
   const canvasLine = game.lines.find((l) => /Desktop: window \d+x\d+/.test(l.text));
   check(canvasLine && /window 2379x1071/.test(canvasLine.text), 'landscape: the canvas draws at the device pixel ratio (2379x1071)', canvasLine?.text);
   const firstFrame = await game.page.evaluate(() => window.phFirstFrameMs);
@@ -175,7 +223,8 @@ try {
   }
   const results = await game.page.$eval('#results', (e) => e.textContent).catch(() => '');
   check(/level 1: completed/.test(title) && /level 1: completed/.test(results),
-    'autoplay=1: level 1 is completed (title and #results)', title);
+    'autoplay=1: level 1 is completed (title and #results)',
+    title && /level 1: |prankhouse: /.test(title) ? title : `no result after ${autoplayTimeout / 1000} s; last lines: ${lastLines(game)}`);
   await new Promise((r) => setTimeout(r, 1000));
   p = await picture(await shot(game.page, 'landscape-level1-done.png'));
   check(notBlank(p), 'autoplay=1: the run\'s last frame stays on the page', JSON.stringify(p));
@@ -186,7 +235,8 @@ try {
   // --- A reload finds level 2 open: the progress was kept in the browser.
   game = await openGame(context, landscape);
   const progress = await waitForLine(game, /Web: saved progress: levels 1 to \d+ open/, 180000);
-  check(progress && (!autoplay || !/levels 1 to 1 open/.test(progress.text)), autoplay ? 'reload: level 2 is open' : 'reload: the saved progress is read', progress?.text);
+  check(progress && (!autoplay || !/levels 1 to 1 open/.test(progress.text)), autoplay ? 'reload: level 2 is open' : 'reload: the saved progress is read',
+    progress ? progress.text : `no saved-progress line within 180 s; last lines: ${lastLines(game)}`);
   const banner = await waitForLine(game, /_ShowBannerAd/, 180000);
   check(banner !== null && !game.lines.some((l) => /privacy terms are not accepted yet/.test(l.text)),
     'reload: the privacy terms stay accepted');
@@ -197,7 +247,7 @@ try {
 
   // --- Portrait: the page reports the portrait screen to the game.
   game = await openGame(context, portrait);
-  await waitForLine(game, /Web: first main menu frame/, 180000);
+  if (!await waitForLine(game, /Web: first main menu frame/, 180000)) check(false, 'portrait: the main menu comes up within 180 s', lastLines(game));
   const pw = game.lines.find((l) => /Desktop: window \d+x\d+/.test(l.text));
   check(pw && /window 1170x2532/.test(pw.text), 'portrait: the game sees a portrait screen (1170x2532)', pw?.text);
   await new Promise((r) => setTimeout(r, 1500));
@@ -210,7 +260,7 @@ try {
   game = await openGame(refusing, landscape, '', (page) => page.evaluateOnNewDocument(() => {
     Object.defineProperty(window, 'indexedDB', { get() { throw new DOMException('storage refused', 'SecurityError'); } });
   }));
-  await waitForLine(game, /Web: first main menu frame/, 180000);
+  if (!await waitForLine(game, /Web: first main menu frame/, 180000)) check(false, 'no storage: the main menu comes up within 180 s', lastLines(game));
   const note = await game.page.$eval('#note', (e) => (e.hidden ? '' : e.textContent)).catch(() => '');
   check(/this session only/.test(note), 'no storage: the page says progress lasts this session only', note);
   check(game.lines.some((l) => /Saved store: this browser refuses to store data/.test(l.text)), 'no storage: the log says it once');
@@ -235,9 +285,10 @@ try {
 } catch (e) {
   check(false, 'the browser test ran to its end', e.stack || String(e));
 } finally {
-  await browser.close().catch(() => {});
-  server.close();
-  rmSync(profile, { recursive: true, force: true });
+  clearTimeout(watchdog);
+  // A polite close first, for 10 s at most, then the kill.
+  await Promise.race([browser.close().catch(() => {}), new Promise((r) => setTimeout(r, 10000))]);
+  cleanUp();
 }
 console.log(`web: ${passed} passed, ${failed} failed`);
 console.log(`pictures in ${shotsDir}`);

@@ -1,6 +1,7 @@
 # The browser build in Debian's Chromium (label web); include()d from tests/CMakeLists.txt. It needs
 # build/web (cmake --preset web) and the test's npm client (scripts/web-deps brings both's parts);
-# `PH_WEB_TESTS=1 ./test` builds them first. The asan suite skips it: the browser build is the same.
+# ./test builds them first and turns this on (PH_WEB_TESTS=0 ./test leaves it out). The asan suite
+# skips it: the browser build is the same.
 option(PH_WEB_TESTS "Run the browser build's test in Chromium" OFF)
 if(PH_WEB_TESTS AND NOT PH_SANITIZE)
   find_program(PH_NODE node REQUIRED)
