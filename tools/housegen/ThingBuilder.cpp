@@ -69,7 +69,10 @@ Json ThingBuilder::part_object(const Json& part, int index, const std::string& w
   if (auto r = part.find("rot"); r != part.end()) o["rotation"] = vec(read_vec3(*r, w + ", \"rot\""));
   auto size = part.find("size");
   if (size == part.end()) throw GenError(w + ": needs \"size\": [w, h, d]");
-  o["scale"] = vec(read_vec3(*size, w + ", \"size\""));
+  // A part's size is its extent in metres; the engine's cylinder and capsule are 2 units tall.
+  glm::vec3 scale = read_vec3(*size, w + ", \"size\"");
+  if (mesh == "cylinder" || mesh == "capsule") scale.y *= 0.5f;
+  o["scale"] = vec(scale);
   auto color = part.find("color");
   if (color == part.end()) throw GenError(w + ": needs \"color\"");
   o["components"] = Json::array({mesh_visual(mesh, read_color(*color, w + ", \"color\""))});
