@@ -1,5 +1,6 @@
 #include "app/AutoplayShots.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -26,6 +27,7 @@ std::string AutoplayShots::file_name(int level, int order, const std::string& mo
 }
 
 void AutoplayShots::take(ScenarioContext& ctx, int level, const std::string& moment) {
+  if (!only_.empty() && std::find(only_.begin(), only_.end(), moment) == only_.end()) return;
   if (level != level_) {
     level_ = level;
     order_ = 0;

@@ -5,6 +5,7 @@
 // moment: "level01_03_step1_press.png". A shot that cannot be saved is kept as an error; the run
 // goes on and reports it at the end.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -17,6 +18,8 @@ class AutoplayShots {
   // `window` saves the window (the desktop's screenshot driver); `dir` is made if missing.
   AutoplayShots(ScenarioDriver& window, std::string dir);
 
+  // Only these moments ("panel_complete", ...) are saved; none given: every one.
+  void keep_only(std::vector<std::string> moments) { only_ = std::move(moments); }
   // Makes the folder; empty, or why it cannot be.
   [[nodiscard]] std::string prepare() const;
   // Saves what the window shows now as the level's next shot.
@@ -34,6 +37,7 @@ class AutoplayShots {
   std::string dir_;
   int level_ = 0;
   int order_ = 0;  // within the level
+  std::vector<std::string> only_;
   std::vector<std::string> saved_;
   std::vector<std::string> errors_;
 };

@@ -29,6 +29,7 @@ struct AppOptions {
   bool autoplay_ignore_hints = false;  // play by the guide arrow alone
   AutoplayPlan autoplay_plan = AutoplayPlan::Win;  // a losing plan plays one level only
   std::string autoplay_shots;    // window runs: save screenshots along the way into this folder
+  std::vector<std::string> autoplay_shot_moments;  // with autoplay_shots: only these moments (none: all)
   std::string data_dir;          // the saved store's folder (resolved: never empty)
   eng::Platform platform = eng::Platform::Other;
   int screen_width = 1280;

@@ -121,6 +121,7 @@ int HeadlessApp::run_autoplay() {
   std::unique_ptr<AutoplayShots> shots;
   if (!options_.autoplay_shots.empty() && !window.empty()) {
     shots = std::make_unique<AutoplayShots>(*window.front(), options_.autoplay_shots);
+    shots->keep_only(options_.autoplay_shot_moments);
     if (std::string why = shots->prepare(); !why.empty()) {
       std::fprintf(err_, "prankhouse: %s\n", why.c_str());
       return 2;

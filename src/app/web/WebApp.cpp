@@ -239,19 +239,36 @@ int WebApp::run_page(eng::WebStorageState storage) {
   if (!cl.ok()) return fail(cl.error);
   if (storage != eng::WebStorageState::Persistent) eng::WebPage::note(eng::WebStorage::describe(storage));
 
-  WebApp front(cl.options, storage);
-  if (cl.options.scenario.empty() && !cl.options.autoplay) return GameBoot::run(cl.options, front, nullptr);
+  AppOptions options = cl.options;
+  WebApp front(options, storage);
+  if (options.scenario.empty() && !options.autoplay) return GameBoot::run(options, front, nullptr);
+  // The automatic player's last frame is the loading panel after its last Home or Next: the page
+  // ends on the last level's end panel instead, saved as the player sees it.
+  const std::string panels = "/tmp/end-panels";
+  if (options.autoplay) {
+    options.autoplay_shots = panels;
+    options.autoplay_shot_moments = {"panel_complete", "panel_failed"};
+  }
 
   // A scenario or the automatic player: its lines are the run's result, for the console and the page.
   char* text = nullptr;
   std::size_t size = 0;
   std::FILE* out = open_memstream(&text, &size);
   if (out == nullptr) return fail("cannot collect the run's output");
-  const int code = GameBoot::run(cl.options, front, nullptr, out, stderr);
+  const int code = GameBoot::run(options, front, nullptr, out, stderr);
   std::fclose(out);
   const std::string all = text != nullptr ? std::string(text, size) : std::string();
   std::free(text);
   std::vector<std::string> lines = split_lines(all);
+  if (options.autoplay) {
+    // The shots are the page's own, not the run's result.
+    std::erase_if(lines, [](const std::string& l) { return l.rfind("screenshots: ", 0) == 0; });
+    std::vector<std::string> shots;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(panels, ec)) shots.push_back(e.path().string());
+    std::sort(shots.begin(), shots.end());
+    if (!shots.empty()) eng::WebPage::show_still(shots.back());
+  }
   for (const std::string& l : lines) std::printf("%s\n", l.c_str());
   std::fflush(stdout);
   eng::WebStorage::sync_now();

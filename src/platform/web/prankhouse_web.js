@@ -46,6 +46,20 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // SDL sizes the canvas by this ratio (at start and on every resize): the page's pixel ratio,
+  // capped so the drawing buffer stays within the page's budget (shell.html, Module.maxDrawPixels).
+  emscripten_get_device_pixel_ratio__proxy: 'sync',
+  emscripten_get_device_pixel_ratio__sig: 'd',
+  emscripten_get_device_pixel_ratio: function() {
+    var dpr = (typeof devicePixelRatio == 'number' && devicePixelRatio) || 1;
+    var c = Module.canvas && Module.canvas.getBoundingClientRect ? Module.canvas.getBoundingClientRect() : null;
+    var area = c && c.width > 0 && c.height > 0 ? c.width * c.height : innerWidth * innerHeight;
+    var cap = Math.min(Module.maxPixelRatio || dpr, Math.sqrt((Module.maxDrawPixels || Infinity) / Math.max(1, area)));
+    // The cap never goes below one pixel per page pixel; steps of 1/64 are exact in SDL's float,
+    // so an unchanged ratio reads as unchanged.
+    return Math.min(dpr, Math.max(1, Math.floor(cap * 64) / 64));
+  },
+
   // SDL's Web Audio code calls autoResumeAudioContext and dynCall from its own inline scripts.
   ph_web_storage_open__deps: ['$PH', '$FS', '$IDBFS', '$autoResumeAudioContext', '$dynCall'],
   ph_web_storage_open: function(dirPtr, ready) {

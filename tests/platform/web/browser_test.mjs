@@ -63,6 +63,7 @@ if (process.getuid?.() === 0) chromiumArgs.push('--no-sandbox');
 
 const landscape = { width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: true };
 const portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
+const desktopPage = { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false, isLandscape: true };
 const phoneAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Mobile Safari/537.36';
 
 // A page of the game with its console kept, so waits can look for the game's own log lines.
@@ -89,6 +90,39 @@ async function waitForLine(game, pattern, timeoutMs) {
     if (Date.now() > until) return null;
     await new Promise((r) => setTimeout(r, 250));
   }
+}
+
+// What the game's tab holds: its wasm and JS heaps, the browser's own count for the page (cross-origin
+// isolation, which the game's threads need anyway, lets the page ask), and the resident memory of
+// the renderer processes (the largest is the game's) and of the GPU process that draws for it.
+async function tabMemory(page) {
+  const mib = (b) => `${(b / 1048576).toFixed(0)} MiB`;
+  const wasm = await page.evaluate(() => (typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0));
+  const m = await page.metrics();
+  const ua = await Promise.race([
+    page.evaluate(async () => (self.crossOriginIsolated && performance.measureUserAgentSpecificMemory
+      ? (await performance.measureUserAgentSpecificMemory()).bytes : -1)),
+    new Promise((r) => setTimeout(() => r(-2), 60000)),
+  ]).catch(() => -3);
+  const rss = (pid) => {
+    try {
+      return Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'))[1]) * 1024;
+    } catch {
+      return 0;
+    }
+  };
+  let procs = 'processes unknown';
+  try {
+    const cdp = await browser.target().createCDPSession();
+    const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+    await cdp.detach();
+    const of = (type) => processInfo.filter((p) => p.type === type).map((p) => rss(p.id));
+    procs = `renderer RSS ${mib(Math.max(0, ...of('renderer')))}, GPU process RSS ${mib(Math.max(0, ...of('GPU')))}`;
+  } catch (e) {
+    procs = `processes unknown (${e.message})`;
+  }
+  const uaText = ua >= 0 ? mib(ua) : ua === -2 ? 'no answer in 60 s' : 'not offered';
+  return `wasm heap ${mib(wasm)}, JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB, page by measureUserAgentSpecificMemory ${uaText}, ${procs}`;
 }
 
 // Looks at a screenshot in a blank page of its own: size, number of colours, spread of brightness,
@@ -130,6 +164,23 @@ async function shot(page, name) {
 
 const notBlank = (p) => p.colours >= 16 && p.spread >= 8;
 const acceptGreen = [32, 128, 64];
+const buttonBlue = [28, 102, 194];  // the menu buttons (Next, Home)
+const panelGold = [255, 217, 77];   // the complete panel's level and coins
+
+// The page caps the drawing buffer (shell.html): at most about 1280x720's pixels and twice the page,
+// never less than the page, in the page's shape. Returns what is wrong with "Desktop: window WxH".
+const drawCap = 1280 * 720;
+function cappedCanvas(line, view) {
+  const m = /window (\d+)x(\d+)/.exec(line?.text || '');
+  if (!m) return 'no "Desktop: window" line';
+  const [w, h] = [Number(m[1]), Number(m[2])];
+  const ratio = w / view.width;
+  const wanted = Math.min(view.deviceScaleFactor, 2, Math.max(1, Math.sqrt(drawCap / (view.width * view.height))));
+  if (w * h > drawCap) return `${w}x${h} is more than ${drawCap} pixels`;
+  if (Math.abs(h / view.height - ratio) > 0.01) return `${w}x${h} is not the page's shape`;
+  if (ratio < wanted - 0.02 || ratio > wanted + 0.001) return `${w}x${h} draws at ${ratio.toFixed(3)} page pixels, not ${wanted.toFixed(3)}`;
+  return '';
+}
 
 for (const f of ['prankhouse.html', 'prankhouse.js', 'prankhouse.wasm', 'prankhouse.data']) {
   if (!statSync(path.join(buildDir, f), { throwIfNoEntry: false })) {
@@ -188,9 +239,11 @@ try {
   const menu = await waitForLine(game, /Web: first main menu frame/, 180000);
   if (!check(menu !== null, 'landscape: the main menu comes up within 180 s', menu ? '' : lastLines(game))) throw new Error('no menu');
   const canvasLine = game.lines.find((l) => /Desktop: window \d+x\d+/.test(l.text));
-  check(canvasLine && /window 2379x1071/.test(canvasLine.text), 'landscape: the canvas draws at the device pixel ratio (2379x1071)', canvasLine?.text);
+  const landscapeWrong = cappedCanvas(canvasLine, landscape);
+  check(!landscapeWrong, 'landscape: the canvas draws at the capped pixel ratio (1280x720\'s pixels at most, scaled to the page)', landscapeWrong || canvasLine.text);
+  const canvasSize = /window (\d+x\d+)/.exec(canvasLine?.text || '')?.[1];
   const firstFrame = await game.page.evaluate(() => window.phFirstFrameMs);
-  figure(`page load to first frame ${firstFrame?.toFixed(0)} ms, to first main menu frame ${menu.at - game.started} ms (landscape 2379x1071, software WebGL)`);
+  figure(`page load to first frame ${firstFrame?.toFixed(0)} ms, to first main menu frame ${menu.at - game.started} ms (landscape ${canvasSize} for a 2379x1071 screen, software WebGL)`);
   await new Promise((r) => setTimeout(r, 1500));
   let p = await picture(await shot(game.page, 'landscape-privacy.png'), acceptGreen);
   check(notBlank(p) && p.near > 0.005, 'landscape: the privacy panel is drawn', JSON.stringify(p));
@@ -198,17 +251,16 @@ try {
   // A finger on the Accept button (lower right of the panel): the ads wait for it, then start.
   check(game.lines.some((l) => /privacy terms are not accepted yet/.test(l.text)), 'landscape: nothing is shown before the privacy terms are accepted');
   const tapped = Date.now();
-  await game.page.touchscreen.tap(Math.round(landscape.width * 0.62), Math.round(landscape.height * 0.68));
+  // A finger's tap: down, a few frames, up (a down and up in one frame is no person's tap).
+  await game.page.touchscreen.touchStart(Math.round(landscape.width * 0.62), Math.round(landscape.height * 0.68));
+  await new Promise((r) => setTimeout(r, 120));
+  await game.page.touchscreen.touchEnd();
   const accepted = await waitForLine(game, /_ShowBannerAd/, 60000);
   check(accepted !== null && accepted.at >= tapped, 'landscape: a touch on Accept accepts the privacy terms', accepted?.text);
   await new Promise((r) => setTimeout(r, 2000));
   const after = await picture(await shot(game.page, 'landscape-menu.png'), acceptGreen);
   check(notBlank(after) && after.colours > p.colours, 'landscape: the main menu is drawn past the privacy panel', JSON.stringify(after));
-  if (figures) {
-    const m = await game.page.metrics();
-    const wasm = await game.page.evaluate(() => (typeof wasmMemory !== 'undefined' ? wasmMemory.buffer.byteLength : 0));
-    figure(`tab memory at the main menu: wasm heap ${(wasm / 1048576).toFixed(0)} MiB, JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB`);
-  }
+  if (figures) figure(`tab memory at the main menu: ${await tabMemory(game.page)}`);
   await game.page.close();
 
   // --- Level 1 by the automatic player, to its complete panel.
@@ -225,9 +277,13 @@ try {
   check(/level 1: completed/.test(title) && /level 1: completed/.test(results),
     'autoplay=1: level 1 is completed (title and #results)',
     title && /level 1: |prankhouse: /.test(title) ? title : `no result after ${autoplayTimeout / 1000} s; last lines: ${lastLines(game)}`);
+  // The page ends on the level's complete panel (the player's Home left a loading panel behind it).
   await new Promise((r) => setTimeout(r, 1000));
-  p = await picture(await shot(game.page, 'landscape-level1-done.png'));
-  check(notBlank(p), 'autoplay=1: the run\'s last frame stays on the page', JSON.stringify(p));
+  const donePng = await shot(game.page, 'landscape-level1-done.png');
+  p = await picture(donePng, buttonBlue);
+  const gold = await picture(donePng, panelGold);
+  check(notBlank(p) && p.near > 0.02 && gold.near > 0.0005, 'autoplay=1: the page ends on level 1\'s complete panel (its buttons and gold lines)',
+    JSON.stringify({ ...p, gold: gold.near }));
   figure(`level 1 by the automatic player: ${((Date.now() - t0) / 1000).toFixed(0)} s in the page`);
   await game.page.close();
   }
@@ -249,7 +305,9 @@ try {
   game = await openGame(context, portrait);
   if (!await waitForLine(game, /Web: first main menu frame/, 180000)) check(false, 'portrait: the main menu comes up within 180 s', lastLines(game));
   const pw = game.lines.find((l) => /Desktop: window \d+x\d+/.test(l.text));
-  check(pw && /window 1170x2532/.test(pw.text), 'portrait: the game sees a portrait screen (1170x2532)', pw?.text);
+  const pm = /window (\d+)x(\d+)/.exec(pw?.text || '');
+  const portraitWrong = cappedCanvas(pw, portrait) || (Number(pm[1]) < Number(pm[2]) ? '' : 'not upright');
+  check(!portraitWrong, 'portrait: the game sees a portrait screen at the capped pixel ratio', portraitWrong || pw.text);
   await new Promise((r) => setTimeout(r, 1500));
   p = await picture(await shot(game.page, 'portrait-menu.png'));
   check(notBlank(p), 'portrait: the menu is drawn, not blank', JSON.stringify(p));
@@ -269,11 +327,16 @@ try {
   await refusing.close();
 
   if (figures) {
-    // The house walk (bench/house_walk_window.scn) at the phone's landscape size, as fast as it draws.
-    game = await openGame(context, landscape, '?scenario=house_walk_window');
-    const done = await waitForLine(game, /Desktop: \d+ frames/, 1800000);
-    figure(`house walk in headless Chromium (SwiftShader WebGL 2, 2379x1071): ${done ? done.text.replace(/^\[[^\]]*\] I /, '') : 'did not finish'}`);
-    await game.page.close();
+    // The house walk (bench/house_walk_window.scn) as fast as it draws: on the phone in landscape,
+    // and in a 1280x720 desktop page, the desktop window's bench size (bench/house_walk_web.sh runs both).
+    for (const [what, view] of [['the phone, landscape', landscape], ['a 1280x720 page', desktopPage]]) {
+      game = await openGame(context, view, '?scenario=house_walk_window');
+      const done = await waitForLine(game, /Desktop: \d+ frames/, 900000);
+      const size = /window (\d+x\d+)/.exec(game.lines.find((l) => /Desktop: window \d+x\d+/.test(l.text))?.text || '')?.[1];
+      figure(`house walk in headless Chromium (SwiftShader WebGL 2), ${what}, canvas ${size}: ${done ? done.text.replace(/^\[[^\]]*\] I /, '') : 'did not finish'}`);
+      if (done) figure(`tab memory after the house walk (${what}): ${await tabMemory(game.page)}`);
+      await game.page.close();
+    }
     const sizes = ['prankhouse.wasm', 'prankhouse.js', 'prankhouse.worker.js', 'prankhouse.data', 'prankhouse.html', 'prankhouse-scenarios.data']
       .map((f) => {
         const b = readFileSync(path.join(buildDir, f));
