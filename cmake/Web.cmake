@@ -83,7 +83,8 @@ set_property(TARGET prankhouse APPEND PROPERTY LINK_DEPENDS
   ${ph_web_dir}/prankhouse_web.js ${ph_web_dir}/shell.html ${ph_data_files})
 
 # Scenarios and their fixtures in a package of their own, loaded only for ?scenario=NAME.
-set(ph_test_dirs tests/scenarios tests/platform/desktop tests/fixtures bench/scenes)
+set(ph_test_dirs tests/scenarios tests/platform/desktop tests/platform/web/scenarios tests/platform/web/fixtures
+  tests/fixtures bench/scenes)
 set(ph_test_args)
 set(ph_test_files)
 foreach(dir ${ph_test_dirs})

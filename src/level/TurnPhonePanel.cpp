@@ -22,7 +22,9 @@ eng::TypeInfo TurnPhonePanel::describe() {
 
 void TurnPhonePanel::on_check(eng::DataReport& report) const {
   report.set("Panel", Panel.get() != nullptr, "a phone held upright would show the play scene squeezed");
-  report.set("PausePanel", PausePanel.get() != nullptr, "turning back could run the game behind the pause panel");
+  // The menus hold no player and no pause panel; the play scene needs its pause panel named.
+  if (Player.get() != nullptr)
+    report.set("PausePanel", PausePanel.get() != nullptr, "turning back could run the game behind the pause panel");
 }
 
 // Before the first frame too: a scene loaded upright never shows a frame of the squeezed HUD.

@@ -3,7 +3,8 @@
 // shows `Panel` (a full-screen "turn your phone" panel that takes every touch) and holds game time,
 // so the clock, the teacher and the cut scenes wait; turned back, the panel goes and time runs on,
 // unless the pause panel was opened meanwhile (then the game stays paused behind it). The crosshair
-// (drawn over every panel) is put away with the interaction controller on `Player` meanwhile.
+// (drawn over every panel) is put away with the interaction controller on `Player` meanwhile. The
+// main menu carries one too (no player, no pause panel): the whole game is played sideways.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 

@@ -194,7 +194,7 @@ std::vector<std::string> WebApp::arguments_for(const std::string& query, std::st
         return {};
       }
       std::string found;
-      for (const char* dir : {"/tests/scenarios/", "/tests/platform/desktop/", "/bench/"}) {
+      for (const char* dir : {"/tests/scenarios/", "/tests/platform/desktop/", "/tests/platform/web/scenarios/", "/bench/"}) {
         const std::string path = std::string(kRoot) + dir + value + ".scn";
         std::error_code ec;
         if (fs::is_regular_file(path, ec)) {

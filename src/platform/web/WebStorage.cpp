@@ -16,7 +16,8 @@ const char* WebStorage::describe(WebStorageState state) {
     case WebStorageState::Persistent: return "saved in this browser (IndexedDB)";
     case WebStorageState::Refused: return "this browser refuses to store data: progress is kept for this session only";
     case WebStorageState::OtherTab:
-      return "the game is open in another tab: progress in this tab is kept for this session only";
+      return "the game is open in another tab: this tab plays from the progress saved there without saving "
+             "(what it changes is kept for this session only)";
   }
   return "?";
 }

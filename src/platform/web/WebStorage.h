@@ -5,8 +5,9 @@
 // fails keeps the files in memory and is tried again, so nothing saved is lost while the page lives.
 //
 // Two tabs may not share the files (each would write over the other's copy): the first tab holds a
-// lock on them (Web Locks) for its life; a second tab plays from memory and says so, as the desktop
-// does when another process holds the store. A browser that refuses storage (some private modes)
+// lock on them (Web Locks) for its life; a second tab starts from what the first saved, plays from
+// memory and says so, as the desktop does when another process holds the store. A reload's new page
+// waits a moment for the old one to let go of the lock. A browser that refuses storage (some private modes)
 // plays from memory too, and the page says once that progress lasts this session only.
 #include <string>
 

@@ -24,17 +24,22 @@ mergeInto(LibraryManager.library, {
       try { walk(PH.dir); } catch (e) { return 'unreadable'; }
       return out.join('|');
     },
+    // IDBFS hands back the request's error event or a DOMException.
+    reason: function(failure) {
+      var e = failure && failure.target && failure.target.error ? failure.target.error : failure;
+      return e && e.name ? e.name + (e.message ? ': ' + e.message : '') : String(e);
+    },
     sync: function(force) {
       if (!PH.persistent) return;
       if (PH.syncing) { PH.again = true; return; }
       var sig = PH.signature();
       if (!force && sig === PH.synced) return;
       PH.syncing = true;
-      FS.syncfs(false, function(err) {
+      FS.syncfs(false, function(failure) {
         PH.syncing = false;
-        if (err) {
+        if (failure) {
           // The files stay in memory; the next tick tries again.
-          if (!PH.failed) err('[page] E Saved store: copying to the browser\'s storage failed (' + err + '); trying again');
+          if (!PH.failed) err('[page] E Saved store: copying to the browser\'s storage failed (' + PH.reason(failure) + '); trying again');
           PH.failed = true;
         } else {
           if (PH.failed) out('[page] I Saved store: copied to the browser\'s storage again');
@@ -71,7 +76,9 @@ mergeInto(LibraryManager.library, {
       try { FS.mkdir(dir); } catch (e) {}
       done(state);
     };
-    var start = function() {
+    // persist: this tab holds the lock and copies every change back; otherwise it starts from a
+    // snapshot of what the other tab saved and keeps its own changes in memory.
+    var start = function(persist) {
       try {
         if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
         try { FS.mkdir(dir); } catch (e) {}
@@ -80,8 +87,9 @@ mergeInto(LibraryManager.library, {
         memoryOnly(1);
         return;
       }
-      FS.syncfs(true, function(err) {
-        if (err) { memoryOnly(1); return; }
+      FS.syncfs(true, function(failure) {
+        if (failure) { memoryOnly(persist ? 1 : 2); return; }
+        if (!persist) { done(2); return; }
         PH.persistent = true;
         PH.synced = PH.signature();
         setInterval(function() { PH.sync(false); }, 250);
@@ -91,14 +99,21 @@ mergeInto(LibraryManager.library, {
         done(0);
       });
     };
-    if (navigator.locks && navigator.locks.request) {
-      navigator.locks.request('prankhouse-saved-store', { ifAvailable: true }, function(lock) {
-        if (!lock) { memoryOnly(2); return; }
-        start();
+    if (navigator.locks && navigator.locks.request && typeof AbortController !== 'undefined') {
+      // A reload's new page can ask before the old one has let go: wait a moment before deciding
+      // that another tab has the game open.
+      var patience = new AbortController();
+      var timer = setTimeout(function() { patience.abort(); }, 2000);
+      navigator.locks.request('prankhouse-saved-store', { signal: patience.signal }, function() {
+        clearTimeout(timer);
+        start(true);
         return new Promise(function() {});  // held while the page lives
-      }).catch(function() { start(); });
+      }).catch(function(e) {
+        clearTimeout(timer);
+        start(!(e && e.name === 'AbortError'));
+      });
     } else {
-      start();
+      start(true);
     }
   },
 
