@@ -5,9 +5,12 @@
 //    they go through again the stored files are the game's, and a reload finds every saved key;
 //  - tabs: a second tab starts from the saved progress and says once that it does not save, the
 //    first keeps saving, and once the first is closed a new tab saves again;
-//  - turn: level 1 held upright shows the "turn your phone" panel and holds the game, a tap goes full
-//    screen and asks for landscape, turning the page resumes (scenario web_turn_phone);
-//  - menu: the menus held upright ask to turn the phone too; turned, the privacy panel takes a tap,
+//  - turn: level 1 held upright shows the "turn your phone" panel and holds the game (scenario
+//    web_turn_phone); in a game played by touch to level 1 (its interstitial up), the canvas turns
+//    upright with the page, a tap goes full screen and asks for landscape, and turned back in full
+//    screen the canvas turns with it;
+//  - menu: the menus held upright ask to turn the phone too; the page turned in full screen turns the
+//    canvas with it, and the privacy panel takes a tap,
 //    and the test banner stays clear of the coin counter (upright, the panel covers the counter).
 // Pictures go to build/web-shots/faults-*.png.
 //
@@ -189,7 +192,7 @@ const cases = {
   },
 
   async turn() {
-    const game = await openGame(env, env.browser.defaultBrowserContext(), portrait, '?scenario=web_turn_phone', (page) => page.evaluateOnNewDocument(() => {
+    const holdLandscape = (page) => page.evaluateOnNewDocument(() => {
       // Headless Chromium has the orientation lock; a phone's browser outside full screen refuses it.
       window.phLocks = [];
       if (screen.orientation) {
@@ -198,30 +201,64 @@ const cases = {
           return Promise.reject(new DOMException('not here', 'NotSupportedError'));
         };
       }
-    }));
-    const upright = '/tmp/web-turn-upright.png';
-    const until = Date.now() + 300000;
-    let held = false;
-    while (!held && Date.now() < until && !/scenario /.test(await game.page.title())) {
-      held = await game.page.evaluate((f) => Module.FS && Module.FS.analyzePath(f).exists, upright).catch(() => false);
-      if (!held) await sleep(1000);
+    });
+    // The play scene loaded upright holds the game behind the panel (the scenario checks the time).
+    let game = await openGame(env, env.browser.defaultBrowserContext(), portrait, '?scenario=web_turn_phone');
+    const title = await waitForResults(game, 300000);
+    t.check(/web_turn_phone\.scn: \d+ passed, 0 failed/.test(title || ''), 'turn: level 1 loaded upright shows the turn panel and holds the game', title || lastLines(game));
+    await game.page.close();
+
+    // A game played by touch: to level 1 in landscape, then turned upright and back.
+    const context = await env.browser.createBrowserContext();
+    game = await openGame(env, context, landscape, '', holdLandscape);
+    if (!t.check(await waitForLine(game, /Web: first main menu frame/, 180000), 'turn: the menu comes up', lastLines(game))) return;
+    await sleep(1500);
+    // Menu points in the canvas's 1280x720 layout, scaled by the height and centred.
+    const at = (x, y) => {
+      const k = landscape.height / 720;
+      return game.page.touchscreen.tap(Math.round(landscape.width / 2 + (x - 640) * k), Math.round(landscape.height / 2 + (y - 360) * k));
+    };
+    await tapAccept(game, landscape);
+    await waitForLine(game, /_ShowBannerAd/, 60000);
+    await sleep(3000);
+    const steps = [['reward-claim', [640, 537]], ['reward-close', [1123, 117]], ['play', [640, 337]], ['career', [400, 380]], ['level1', [220, 300]]];
+    for (const [name, [x, y]] of steps) {
+      await at(x, y);
+      await sleep(2000);
+      if (process.env.PH_WEB_TRACE) await shot(env, game.page, `faults-turn-step-${name}.png`);
     }
-    if (!t.check(held, 'turn: level 1 upright shows the turn panel and holds the game', (await game.page.title()) + ' | ' + lastLines(game))) return;
-    await sleep(500);
-    const p = await picture(env, await shot(env, game.page, 'faults-turn-upright.png'));
-    t.check(notBlank(p), 'turn: the upright page is drawn', JSON.stringify(p));
+    const loaded = await waitForLine(game, /Scene "GamePlay" .*loaded/, 240000);
+    if (!t.check(loaded !== null, 'turn: level 1 is reached by touch', lastLines(game))) {
+      await shot(env, game.page, 'faults-turn-stuck.png');
+      return;
+    }
+    await sleep(3000);
+    // Software WebGL draws the level slowly: the page's resize is handled between long frames.
+    const turned = async (wide) => {
+      const until = Date.now() + 90000;
+      while (Date.now() < until) {
+        const [w, h] = await game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+        if (wide ? w > h : h > w) return true;
+        await sleep(1000);
+      }
+      return false;
+    };
+    await game.page.setViewport(portrait);
+    t.check(await turned(false), 'turn: the canvas turns upright with the page');
+    await sleep(1000);
+    await shot(env, game.page, 'faults-turn-upright.png');
     await game.page.touchscreen.tap(portrait.width / 2, portrait.height / 2);
     await sleep(1000);
     const full = await game.page.evaluate(() => ({ fullscreen: !!document.fullscreenElement, locks: window.phLocks }));
     t.check(full.fullscreen, 'turn: a tap goes full screen', JSON.stringify(full));
     t.check(full.locks.includes('landscape'), 'turn: the tap asks the browser to hold landscape (its refusal ignored)', JSON.stringify(full));
     await game.page.setViewport(landscape);
-    const title = await waitForResults(game, 300000);
-    t.check(/web_turn_phone\.scn: \d+ passed, 0 failed/.test(title || ''), 'turn: turned to landscape, the panel goes and the game runs on', title || lastLines(game));
+    t.check(await turned(true), 'turn: turned back in full screen, the canvas turns with the page');
     await sleep(1000);
     await shot(env, game.page, 'faults-turn-landscape.png');
     t.check(!game.lines.some((l) => l.type === 'pageerror'), 'turn: the page raises no script error', game.lines.filter((l) => l.type === 'pageerror').map((l) => l.text).join(' | '));
     await game.page.close();
+    await context.close();
   },
 
   async menu() {
@@ -231,7 +268,14 @@ const cases = {
     await sleep(2000);
     let p = await picture(env, await shot(env, game.page, 'faults-menu-upright.png'), acceptGreen);
     t.check(notBlank(p) && p.near < 0.001, 'menu: upright, the menu asks to turn the phone instead of a squeezed panel', JSON.stringify(p));
+    // Turned in full screen, as a phone's player does after the first tap: the canvas follows.
+    await game.page.touchscreen.tap(portrait.width / 2, portrait.height / 2);
+    await sleep(1000);
+    t.check(await game.page.evaluate(() => !!document.fullscreenElement), 'menu: a tap goes full screen');
     await game.page.setViewport(landscape);
+    await sleep(1500);
+    const canvas = await game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    t.check(canvas[0] > canvas[1], 'menu: turned in full screen, the canvas turns with the page', JSON.stringify(canvas));
     await sleep(2000);
     p = await picture(env, await shot(env, game.page, 'faults-menu-turned.png'), acceptGreen);
     t.check(p.near > 0.005, 'menu: turned, the privacy panel shows', JSON.stringify(p));
