@@ -81,6 +81,18 @@ async function waitStored(page, timeoutMs) {
   return r;
 }
 
+// Waits until the canvas is wide (or tall): software WebGL draws slowly, and the page's resize is
+// handled between long frames.
+async function canvasTurned(page, wide, timeoutMs = 90000) {
+  const until = Date.now() + timeoutMs;
+  while (Date.now() < until) {
+    const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    if (wide ? w > h : h > w) return [w, h];
+    await sleep(500);
+  }
+  return null;
+}
+
 const errorPanel = (page) => page.$eval('#errors', (e) => (e.hidden ? '' : e.textContent)).catch(() => '');
 const notePanel = (page) => page.$eval('#note', (e) => (e.hidden ? '' : e.textContent)).catch(() => '');
 const tapAccept = (game, vp) => game.page.touchscreen.tap(Math.round(vp.width * 0.62), Math.round(vp.height * 0.68));
@@ -233,16 +245,7 @@ const cases = {
       return;
     }
     await sleep(3000);
-    // Software WebGL draws the level slowly: the page's resize is handled between long frames.
-    const turned = async (wide) => {
-      const until = Date.now() + 90000;
-      while (Date.now() < until) {
-        const [w, h] = await game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-        if (wide ? w > h : h > w) return true;
-        await sleep(1000);
-      }
-      return false;
-    };
+    const turned = (wide) => canvasTurned(game.page, wide);
     await game.page.setViewport(portrait);
     t.check(await turned(false), 'turn: the canvas turns upright with the page');
     await sleep(1000);
@@ -273,9 +276,8 @@ const cases = {
     await sleep(1000);
     t.check(await game.page.evaluate(() => !!document.fullscreenElement), 'menu: a tap goes full screen');
     await game.page.setViewport(landscape);
-    await sleep(1500);
-    const canvas = await game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    t.check(canvas[0] > canvas[1], 'menu: turned in full screen, the canvas turns with the page', JSON.stringify(canvas));
+    const canvas = await canvasTurned(game.page, true);
+    t.check(canvas !== null, 'menu: turned in full screen, the canvas turns with the page', JSON.stringify(canvas));
     await sleep(2000);
     p = await picture(env, await shot(env, game.page, 'faults-menu-turned.png'), acceptGreen);
     t.check(p.near > 0.005, 'menu: turned, the privacy panel shows', JSON.stringify(p));
@@ -289,7 +291,8 @@ const cases = {
     const whole = await picture(env, png, bannerFill);
     t.check(whole.near > 0.005 && corner.near < 0.01, 'menu: the test banner is up and clear of the coin counter', `whole ${whole.near}, corner ${corner.near}`);
     await game.page.setViewport(portrait);
-    await sleep(2000);
+    await canvasTurned(game.page, false);
+    await sleep(1000);
     const up = await shot(env, game.page, 'faults-menu-upright-banner.png');
     // Upright the coin counter is under the turn panel with the rest of the menu (no green Play).
     const upAgain = await picture(env, up, acceptGreen);
