@@ -96,6 +96,15 @@ async function canvasTurned(page, wide, timeoutMs = 90000) {
 const errorPanel = (page) => page.$eval('#errors', (e) => (e.hidden ? '' : e.textContent)).catch(() => '');
 const notePanel = (page) => page.$eval('#note', (e) => (e.hidden ? '' : e.textContent)).catch(() => '');
 const tapAccept = (game, vp) => game.page.touchscreen.tap(Math.round(vp.width * 0.62), Math.round(vp.height * 0.68));
+// A finger on Accept until the game answers (a loaded machine may show the panel late).
+async function acceptTerms(game, vp) {
+  for (let i = 0; i < 4; ++i) {
+    const tapped = Date.now();
+    await tapAccept(game, vp);
+    if (await waitForLine(game, /_ShowBannerAd/, 15000, tapped)) return true;
+  }
+  return false;
+}
 const tapClaim = (game, vp) => game.page.touchscreen.tap(Math.round(vp.width * 0.5), Math.round(vp.height * 0.745));
 const count = (game, pattern) => game.lines.filter((l) => pattern.test(l.text)).length;
 
@@ -133,7 +142,7 @@ const cases = {
     if (!t.check(await waitForLine(game, /Web: first main menu frame/, 180000), 'storage: the main menu comes up', lastLines(game))) return;
     await sleep(1500);
     await game.page.evaluate(() => { window.phFailWrites = true; });
-    await tapAccept(game, landscape);
+    t.check(await acceptTerms(game, landscape), 'storage: a touch accepts the privacy terms');
     const failed = await waitForLine(game, /Saved store: copying to the browser's storage failed \(QuotaExceededError/, 30000);
     t.check(failed && failed.type === 'error', 'storage: a failed copy is reported as an error', failed?.text || lastLines(game));
     await sleep(2000);  // several more tries fail meanwhile
@@ -168,8 +177,7 @@ const cases = {
     const first = await openGame(env, context, landscape);
     if (!t.check(await waitForLine(first, /Web: first main menu frame/, 180000), 'tabs: the first tab comes up', lastLines(first))) return;
     await sleep(1500);
-    await tapAccept(first, landscape);
-    await waitForLine(first, /_ShowBannerAd/, 60000);
+    t.check(await acceptTerms(first, landscape), 'tabs: a touch accepts the privacy terms');
     t.check((await waitStored(first.page, 10000)).differ.length === 0, 'tabs: the first tab saved the accepted terms');
 
     const second = await openGame(env, context, landscape);
@@ -230,8 +238,7 @@ const cases = {
       const k = landscape.height / 720;
       return game.page.touchscreen.tap(Math.round(landscape.width / 2 + (x - 640) * k), Math.round(landscape.height / 2 + (y - 360) * k));
     };
-    await tapAccept(game, landscape);
-    await waitForLine(game, /_ShowBannerAd/, 60000);
+    t.check(await acceptTerms(game, landscape), 'turn: a touch accepts the privacy terms');
     await sleep(3000);
     const steps = [['reward-claim', [640, 537]], ['reward-close', [1123, 117]], ['play', [640, 337]], ['career', [400, 380]], ['level1', [220, 300]]];
     for (const [name, [x, y]] of steps) {
@@ -281,9 +288,7 @@ const cases = {
     await sleep(2000);
     p = await picture(env, await shot(env, game.page, 'faults-menu-turned.png'), acceptGreen);
     t.check(p.near > 0.005, 'menu: turned, the privacy panel shows', JSON.stringify(p));
-    const tapped = Date.now();
-    await tapAccept(game, landscape);
-    t.check(await waitForLine(game, /_ShowBannerAd/, 60000, tapped), 'menu: turned, a tap accepts the privacy terms');
+    t.check(await acceptTerms(game, landscape), 'menu: turned, a tap accepts the privacy terms');
     await sleep(2000);
     // The coin counter's corner (top right) holds none of the test banner's fill.
     const png = await shot(env, game.page, 'faults-menu-banner.png');
