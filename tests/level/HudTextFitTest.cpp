@@ -4,7 +4,6 @@
 // rest). Each state checks what is on top: the play HUD, or the one full-screen panel over it.
 // And no text box lies over the inventory row, an on-screen button or another box, on any of these
 // screens but the upright one.
-#ifdef PH_DESKTOP_TESTS
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +13,6 @@
 #include "game/GameBehaviours.h"
 #include "level/Level_Manager.h"
 #include "platform/core/Program.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/desktop/FontAtlas.h"
@@ -24,6 +22,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetRect.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -32,14 +31,12 @@ constexpr float kSlack = 2.0f;  // antialiased edges of a glyph
 
 struct HudOnScreen : ::testing::Test {
   eng::Font font;
-  eng::Program program{options()};
+  testing_support::TestWorld built{options(), testing_support::TestWorld::Start::None};
+  eng::Program& program = built.program;
 
   static eng::ProgramOptions options() {
-    eng::ProgramOptions o;
-    o.root_dir = PH_SOURCE_DIR;
-    o.log_console = false;
+    eng::ProgramOptions o = testing_support::test_options(PH_SOURCE_DIR, {game::register_game_behaviours});
     o.deterministic_loading = true;
-    o.registrars = {game::register_game_behaviours};
     return o;
   }
   void SetUp() override {
@@ -50,16 +47,14 @@ struct HudOnScreen : ::testing::Test {
   void play_level(int index) {
     program.store().set_int("Accept", 1);
     program.store().set_int("Levels", index);
-    ASSERT_TRUE(program.scenes().load_now("GamePlay"));
+    ASSERT_TRUE(built.load("GamePlay"));
     frames(2);
     game::Level_Manager::instance()->SkipCutScene();
     frames(180);  // the instruction typed out
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) program.frame(1.0 / 60.0);
-  }
+  void frames(int n) { built.frames(n); }
   eng::SceneObject& object(const char* path) {
-    eng::SceneObject* o = program.world().find_path(path);
+    eng::SceneObject* o = built.world.find_path(path);
     EXPECT_NE(o, nullptr) << path;
     return *o;
   }
@@ -177,4 +172,3 @@ TEST_F(HudOnScreen, TheEndPanelsReadOnEveryScreen) {
 }
 
 }  // namespace
-#endif  // PH_DESKTOP_TESTS
