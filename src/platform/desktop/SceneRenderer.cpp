@@ -232,37 +232,39 @@ void SceneRenderer::draw(World& world, glm::ivec2 viewport) {
   gl_.UniformMatrix4fv(u_view_projection_, 1, GL_FALSE, glm::value_ptr(vp));
   set_lights(world.program(), camera->game_object().transform().position());
 
-  for (auto& b : batches_) b.clear();
+  world_.clear();
+  overlay_.clear();
+  overlay_min_ = glm::vec2(1.0f);
+  overlay_max_ = glm::vec2(-1.0f);
+  overlay_whole_ = false;
   const Transform& eye = camera->game_object().transform();
   particles_.begin(eye.position(), eye.forward());
   eye_ = eye.position();
   eye_forward_ = eye.forward();
+  eye_right_ = eye.right();
+  eye_up_ = eye.up();
+  near_plane_ = std::max(camera->nearPlane, 1e-3f);
+  view_projection_ = vp;
   // Planes from the rows of the view-projection (Gribb and Hartmann).
   const glm::mat4 t = glm::transpose(vp);
   frustum_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
   for (glm::vec4& plane : frustum_) plane /= glm::length(glm::vec3(plane));
-  see_through_.clear();
   for (SceneObject* root : world.roots_of_active_scene()) gather(*root, root->transform().local_to_world());
   for (SceneObject* root : world.keep_alive_roots()) gather(*root, root->transform().local_to_world());
-  for (std::size_t i = 0; i < batches_.size(); ++i) {
-    const std::vector<Opaque>& b = batches_[i];
-    if (b.empty()) continue;
-    // Small keys sort faster than the instances; the index breaks ties the same way each frame.
-    order_.clear();
-    for (std::size_t k = 0; k < b.size(); ++k) order_.push_back({b[k].depth, static_cast<std::uint32_t>(k)});
-    std::sort(order_.begin(), order_.end(), [](const DepthKey& x, const DepthKey& y) {
-      return x.depth < y.depth || (x.depth == y.depth && x.index < y.index);
-    });
-    run_.clear();
-    for (const DepthKey& key : order_) run_.push_back(b[key.index].instance);
-    draw_batch(i, run_);
-  }
-  gl_.Enable(GL_BLEND);
-  ++work_.state_changes;
-  draw_see_through();
+  draw_pass(world_);
 
   gl_.BindVertexArray(0);
   draw_particles(vp, *camera);
+  if (!overlay_.empty()) {
+    // Nothing drawn so far can hide them; they still hide each other.
+    clear_overlay_depth(viewport);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.Disable(GL_BLEND);
+    shader_.use();
+    work_.state_changes += 5;
+    draw_pass(overlay_);
+    gl_.BindVertexArray(0);
+  }
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
   work_total_.draw_calls += work_.draw_calls;
@@ -324,20 +326,80 @@ void SceneRenderer::draw_batch(std::size_t batch, const std::vector<Instance>& i
   work_.vertices += static_cast<long>(m.count) * static_cast<long>(instances.size());
 }
 
-void SceneRenderer::draw_see_through() {
-  if (see_through_.empty()) return;
-  std::sort(see_through_.begin(), see_through_.end(), [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
+void SceneRenderer::grow_overlay_area(const glm::vec3& centre, float radius, float depth) {
+  if (depth - radius <= near_plane_) {
+    overlay_whole_ = true;
+    return;
+  }
+  // The corners of a cube square to the view around the mesh's bounding sphere: all in front of
+  // the eye, so the rectangle they span on the screen holds the sphere's outline.
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 corner = centre + radius * ((i & 1 ? 1.0f : -1.0f) * eye_right_ + (i & 2 ? 1.0f : -1.0f) * eye_up_ +
+                                                (i & 4 ? 1.0f : -1.0f) * eye_forward_);
+    const glm::vec4 clip = view_projection_ * glm::vec4(corner, 1.0f);
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    overlay_min_ = glm::min(overlay_min_, ndc);
+    overlay_max_ = glm::max(overlay_max_, ndc);
+  }
+}
+
+void SceneRenderer::clear_overlay_depth(glm::ivec2 viewport) {
+  if (overlay_whole_) {
+    gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  const glm::vec2 size(viewport);
+  const glm::ivec2 low = glm::clamp(glm::ivec2(glm::floor((overlay_min_ * 0.5f + 0.5f) * size)) - 1, glm::ivec2(0), viewport);
+  const glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil((overlay_max_ * 0.5f + 0.5f) * size)) + 1, glm::ivec2(0), viewport);
+  if (high.x <= low.x || high.y <= low.y) return;
+  gl_.Enable(GL_SCISSOR_TEST);
+  gl_.Scissor(low.x, low.y, high.x - low.x, high.y - low.y);
+  gl_.Clear(GL_DEPTH_BUFFER_BIT);
+  gl_.Disable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::Pass::clear() {
+  for (auto& b : batches) b.clear();
+  see_through.clear();
+}
+
+bool SceneRenderer::Pass::empty() const {
+  return see_through.empty() && std::all_of(batches.begin(), batches.end(), [](const auto& b) { return b.empty(); });
+}
+
+void SceneRenderer::draw_pass(Pass& pass) {
+  for (std::size_t i = 0; i < pass.batches.size(); ++i) {
+    const std::vector<Opaque>& b = pass.batches[i];
+    if (b.empty()) continue;
+    // Small keys sort faster than the instances; the index breaks ties the same way each frame.
+    order_.clear();
+    for (std::size_t k = 0; k < b.size(); ++k) order_.push_back({b[k].depth, static_cast<std::uint32_t>(k)});
+    std::sort(order_.begin(), order_.end(), [](const DepthKey& x, const DepthKey& y) {
+      return x.depth < y.depth || (x.depth == y.depth && x.index < y.index);
+    });
+    run_.clear();
+    for (const DepthKey& key : order_) run_.push_back(b[key.index].instance);
+    draw_batch(i, run_);
+  }
+  gl_.Enable(GL_BLEND);
+  ++work_.state_changes;
+  draw_see_through(pass.see_through);
+}
+
+void SceneRenderer::draw_see_through(std::vector<SeeThrough>& see_through) {
+  if (see_through.empty()) return;
+  std::sort(see_through.begin(), see_through.end(), [](const SeeThrough& a, const SeeThrough& b) { return a.depth > b.depth; });
   gl_.DepthMask(GL_FALSE);
   ++work_.state_changes;
   // Neighbours in the order that share a mesh go in one call.
-  for (std::size_t i = 0; i < see_through_.size();) {
+  for (std::size_t i = 0; i < see_through.size();) {
     run_.clear();
-    const std::size_t batch = see_through_[i].batch;
-    for (; i < see_through_.size() && see_through_[i].batch == batch; ++i) run_.push_back(see_through_[i].instance);
+    const std::size_t batch = see_through[i].batch;
+    for (; i < see_through.size() && see_through[i].batch == batch; ++i) run_.push_back(see_through[i].instance);
     draw_batch(batch, run_);
   }
   gl_.DepthMask(GL_TRUE);
-  see_through_.clear();
+  see_through.clear();
 }
 
 void SceneRenderer::draw_particle_batch(const std::vector<ParticleQuad>& quads) {
@@ -405,8 +467,10 @@ void SceneRenderer::add_mesh(const glm::mat4& world, const MeshVisual& visual) {
   in.color = visual.color;
   const std::size_t batch = kind * 2 + (glm::determinant(linear) < 0.0f ? 1 : 0);
   const float depth = glm::dot(centre - eye_, eye_forward_);
-  if (in.color.w >= 0.999f) batches_[batch].push_back({depth, in});
-  else if (in.color.w > 0.0f) see_through_.push_back({depth, batch, in});
+  if (visual.overlay) grow_overlay_area(centre, radius, depth);
+  Pass& pass = visual.overlay ? overlay_ : world_;
+  if (in.color.w >= 0.999f) pass.batches[batch].push_back({depth, in});
+  else if (in.color.w > 0.0f) pass.see_through.push_back({depth, batch, in});
 }
 
 }  // namespace eng

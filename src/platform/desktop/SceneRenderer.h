@@ -2,7 +2,8 @@
 // Draws the 3D world: every active, enabled MeshVisual seen through the live camera (highest
 // depth), lit by one fixed sun and an ambient term; then the particles of every live
 // ParticleEmitter as camera-facing discs, translucent ones sorted back to front over the opaque
-// world (depth tested, not written), additive ones last. Flat colours only: a grey-box house must read
+// world (depth tested, not written), additive ones last; then the overlay meshes over all of it,
+// with the depth buffer cleared where they may fall. Flat colours only: a grey-box house must read
 // at a glance, so faces are told apart by how they face the light. Meshes outside the view are left
 // out before they are batched. Objects are gathered per mesh
 // and drawn instanced (one draw call per mesh kind), since per-call cost dominates on phones and
@@ -99,7 +100,6 @@ class SceneRenderer {
     float depth;
     Instance instance;
   };
-  std::array<std::vector<Opaque>, kMeshKinds * 2> batches_;
   struct DepthKey {
     float depth;
     std::uint32_t index;
@@ -112,14 +112,33 @@ class SceneRenderer {
     std::size_t batch;  // kind * 2 + mirrored
     Instance instance;
   };
-  std::vector<SeeThrough> see_through_;
+  // The world's meshes, and the overlay ones drawn over it afterwards.
+  struct Pass {
+    std::array<std::vector<Opaque>, kMeshKinds * 2> batches;
+    std::vector<SeeThrough> see_through;
+    void clear();
+    [[nodiscard]] bool empty() const;
+  };
+  Pass world_, overlay_;
+  // Where the overlay meshes may fall on the screen (normalised device coordinates), or all of it
+  // when one reaches the near plane: only there is the depth buffer cleared for them, since a
+  // whole-screen clear costs a software rasteriser about as much as the overlay is worth.
+  glm::vec2 overlay_min_{0.0f}, overlay_max_{0.0f};
+  bool overlay_whole_ = false;
+  void grow_overlay_area(const glm::vec3& centre, float radius, float depth);
+  void clear_overlay_depth(glm::ivec2 viewport);
+  glm::mat4 view_projection_{1.0f};
+  glm::vec3 eye_right_{1.0f, 0.0f, 0.0f}, eye_up_{0.0f, 1.0f, 0.0f};
+  float near_plane_ = 0.0f;
   std::vector<Instance> run_;
   glm::vec3 eye_{0.0f}, eye_forward_{0.0f, 0.0f, 1.0f};
   // The view's six planes (xyz the inward normal, w the offset): meshes wholly outside are not
   // sent, since a room seen from inside shows a small part of the house.
   std::array<glm::vec4, 6> frustum_{};
   void draw_batch(std::size_t batch, const std::vector<Instance>& instances);
-  void draw_see_through();
+  // Opaque batches nearest first, then the see-through ones blended; leaves blending on.
+  void draw_pass(Pass& pass);
+  void draw_see_through(std::vector<SeeThrough>& see_through);
   GLenum front_face_ = 0;  // the winding set last, so unchanged ones are not sent again
   int drawn_ = 0;
   Work work_, work_total_;

@@ -21,6 +21,7 @@ TypeInfo MeshVisual::describe() {
   return TypeBuilder<MeshVisual>("MeshVisual")
       .field("mesh", &MeshVisual::mesh)
       .field("color", &MeshVisual::color)
+      .field("overlay", &MeshVisual::overlay)
       .build();
 }
 

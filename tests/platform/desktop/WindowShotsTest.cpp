@@ -1,4 +1,4 @@
-// Checks the screenshots that the window scenarios (menu_screens.scn, house.scn,
+// Checks the screenshots that the window scenarios (menu_screens.scn, house.scn, arrow_at_wall.scn,
 // ads_banner_test_screen.scn) saved under Xvfb:
 // each shows the scene's panels in their colours where the scene puts them. Runs only when
 // PH_DESKTOP_SHOTS names the folder (desktop_tests.cmake does that after the scenarios ran).
@@ -238,6 +238,27 @@ TEST_F(WindowShots, AutoplayShotsFollowTheLevel) {
   EXPECT_GE(white, 1500);
   const glm::ivec3 corner = panel.at(20, 20);
   EXPECT_LT(std::max({corner.x, corner.y, corner.z}), 80);
+}
+
+}  // namespace
+
+namespace {
+
+// The guide arrow facing the house's shut front door (arrow_at_wall.scn): at 0.5 m, and pressed
+// against it with the eye 0.25 m off, the door is nearer than the dial, yet the dial shows over
+// it. Counted where the dial stands at 1280 x 720, left of its yellow distance label.
+TEST_F(WindowShots, TheGuideArrowShowsInFrontOfANearDoor) {
+  for (const char* name : {"arrow_door_0.5m.png", "arrow_door_pressed.png"}) {
+    const Picture pic = load(name);
+    ASSERT_EQ(pic.width, 1280) << name;
+    int warm = 0;  // the dial's yellow and orange, lit or in shade; the door is dark brown
+    for (int y = 100; y < 400; ++y)
+      for (int x = 640; x < 960; ++x) {
+        const glm::ivec3 c = pic.at(x, y);
+        warm += c.x > 200 && c.y > 80 && c.z < 90 ? 1 : 0;
+      }
+    EXPECT_GE(warm, 600) << name << ": the arrow is hidden by the door";
+  }
 }
 
 }  // namespace

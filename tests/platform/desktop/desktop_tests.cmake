@@ -25,7 +25,7 @@ if(PH_XVFB_RUN AND TARGET tests_platform_desktop AND NOT CMAKE_CROSSCOMPILING)
   set(PH_DESKTOP_SHOTS ${CMAKE_BINARY_DIR}/desktop-shots)
   # Window-only scenarios here; game scenarios of tests/scenarios that also run headless there.
   set(PH_DESKTOP_SCENARIOS menu_screens house play_scene_rooms teacher_poses ads_banner_test_screen nav_walk_window finales play_crosshair_follows_screen caught
-    app_background_pauses_level)
+    app_background_pauses_level arrow_at_wall)
   set(shot_tests)
   foreach(name ${PH_DESKTOP_SCENARIOS})
     set(scn ${CMAKE_CURRENT_LIST_DIR}/${name}.scn)
