@@ -84,26 +84,21 @@ std::vector<unsigned char> check_font(std::vector<unsigned char> bytes, const st
   return bytes;
 }
 
-std::vector<unsigned char> read_font(const std::string& file, std::shared_ptr<stbtt_fontinfo>& info, std::string& error) {
+// The file's bytes, checked by the caller's load; false and why if it cannot be opened.
+bool read_font(const std::string& file, std::vector<unsigned char>& bytes, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot open font " + file;
-    return {};
+    return false;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return check_font(std::move(bytes), file, info, error);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
 }
 }  // namespace
 
 bool Font::load(const std::string& file, std::string& error) {
-  std::shared_ptr<stbtt_fontinfo> info;
-  std::vector<unsigned char> bytes = read_font(file, info, error);
-  if (bytes.empty()) return false;
-  data_ = std::move(bytes);  // the font info points into this buffer; moving the vector keeps it
-  info_ = std::move(info);
-  atlases_.clear();
-  reset_bitmap();
-  return true;
+  std::vector<unsigned char> bytes;
+  return read_font(file, bytes, error) && load(std::move(bytes), file, error);
 }
 
 bool Font::load(std::vector<unsigned char> font, const std::string& shown, std::string& error) {
@@ -118,9 +113,8 @@ bool Font::load(std::vector<unsigned char> font, const std::string& shown, std::
 }
 
 bool Font::load_icons(const std::string& file, std::string& error) {
-  std::shared_ptr<stbtt_fontinfo> info;
-  std::vector<unsigned char> bytes = read_font(file, info, error);
-  return !bytes.empty() && load_icons(std::move(bytes), file, error);
+  std::vector<unsigned char> bytes;
+  return read_font(file, bytes, error) && load_icons(std::move(bytes), file, error);
 }
 
 bool Font::load_icons(std::vector<unsigned char> font, const std::string& shown, std::string& error) {

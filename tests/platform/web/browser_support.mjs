@@ -1,6 +1,6 @@
 // What the browser tests share: Chromium as a phone, the local server, the game's console kept per
-// page, waits for its log lines, checks and pictures. Used by browser_faults_test.mjs (and open to
-// browser_test.mjs).
+// page, waits for its log lines, checks and pictures. Used by browser_faults_test.mjs;
+// browser_test.mjs takes its viewports and pictures from here.
 import { mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -136,7 +136,7 @@ export async function picture(env, png, near = null, box = null) {
       if (near && Math.abs(d[i] - near[0]) < 24 && Math.abs(d[i + 1] - near[1]) < 24 && Math.abs(d[i + 2] - near[2]) < 24) ++nearCount;
     }
     const mean = sum / n;
-    return { width: c.width, height: c.height, colours: colours.size, mean: Math.round(mean), spread: Math.round(Math.sqrt(Math.max(0, sum2 / n - mean * mean))), near: Number((nearCount / n).toFixed(4)) };
+    return { width: c.width, height: c.height, colours: colours.size, mean, spread: Math.sqrt(Math.max(0, sum2 / n - mean * mean)), near: nearCount / n };
   }, png.toString('base64'), near, box);
 }
 

@@ -10,12 +10,13 @@
 // after $PH_WEB_TEST_LIMIT seconds (default 2100, inside CTest's 2400), and the browser is always
 // killed on the way out.
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { startServer } from '../../../tools/web/serve.mjs';
+import { landscape, notBlank, picture as lookAt, portrait, shot as saveShot } from './browser_support.mjs';
 
 const args = process.argv.slice(2);
 const opt = (name, fallback) => {
@@ -61,8 +62,6 @@ const chromiumArgs = [
 // Chromium refuses to start as root with its sandbox; a user's run keeps it.
 if (process.getuid?.() === 0) chromiumArgs.push('--no-sandbox');
 
-const landscape = { width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: true };
-const portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
 const desktopPage = { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false, isLandscape: true };
 const phoneAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Mobile Safari/537.36';
 
@@ -125,44 +124,10 @@ async function tabMemory(page) {
   return `wasm heap ${mib(wasm)}, JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB, page by measureUserAgentSpecificMemory ${uaText}, ${procs}`;
 }
 
-// Looks at a screenshot in a blank page of its own: size, number of colours, spread of brightness,
-// and the share of pixels near a colour.
-let lab = null;
-async function picture(png, near = null) {
-  return lab.evaluate(async (b64, near) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, c.width, c.height).data;
-    const colours = new Set();
-    let sum = 0;
-    let sum2 = 0;
-    let nearCount = 0;
-    const n = d.length / 4;
-    for (let i = 0; i < d.length; i += 4) {
-      colours.add(((d[i] >> 4) << 8) | ((d[i + 1] >> 4) << 4) | (d[i + 2] >> 4));
-      const y = 0.299 * d[i] + 0.587 * d[i + 1] + 0.114 * d[i + 2];
-      sum += y;
-      sum2 += y * y;
-      if (near && Math.abs(d[i] - near[0]) < 24 && Math.abs(d[i + 1] - near[1]) < 24 && Math.abs(d[i + 2] - near[2]) < 24) ++nearCount;
-    }
-    const mean = sum / n;
-    return { width: c.width, height: c.height, colours: colours.size, mean, spread: Math.sqrt(Math.max(0, sum2 / n - mean * mean)), near: nearCount / n };
-  }, png.toString('base64'), near);
-}
-
-async function shot(page, name) {
-  const png = await page.screenshot({ type: 'png' });
-  writeFileSync(path.join(shotsDir, name), png);
-  return png;
-}
-
-const notBlank = (p) => p.colours >= 16 && p.spread >= 8;
+// Screenshots are looked at in a blank page of the browser's own (labPage.lab, set once it runs).
+const labPage = { lab: null, shotsDir };
+const picture = (png, near = null) => lookAt(labPage, png, near);
+const shot = (page, name) => saveShot(labPage, page, name);
 const acceptGreen = [32, 128, 64];
 const buttonBlue = [28, 102, 194];  // the menu buttons (Next, Home)
 const panelGold = [255, 217, 77];   // the complete panel's level and coins
@@ -231,7 +196,7 @@ try {
 }
 let code = 1;
 try {
-  lab = await browser.newPage();
+  labPage.lab = await browser.newPage();
   const context = browser.defaultBrowserContext();
 
   // --- Landscape: the first visit, the privacy panel and the main menu.
