@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include <emscripten/em_asm.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/threading.h>
 
@@ -11,8 +12,20 @@ namespace eng {
 namespace {
 
 void run_work(int work) {
+  // Work brought here by the game's thread runs inside the message that carried it, and emscripten
+  // then takes the game's thread for the "calling thread" of every browser event handler registered
+  // meanwhile: SDL's touch, mouse and key handlers (registered as the window opens) were queued to
+  // the game's thread, which does not look at its queue while it runs frames, so a tap reached the
+  // game seconds late or never, and unanswered touches left the browser to make mouse clicks of
+  // them too. Run as the page's own work, the handlers are the page's and answer at once.
+  const double caller = EM_ASM_DOUBLE({
+    var t = PThread.currentProxiedOperationCallerThread;
+    PThread.currentProxiedOperationCallerThread = undefined;
+    return t === undefined ? -1 : t;
+  });
   // The pointer travels as the call's one integer argument (wasm32: the same width).
   (*reinterpret_cast<const std::function<void()>*>(work))();
+  EM_ASM({ PThread.currentProxiedOperationCallerThread = $0 < 0 ? undefined : $0; }, caller);
 }
 
 // One frame's work handed from the game's thread to the page's next animation frame.

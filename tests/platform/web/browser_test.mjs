@@ -215,6 +215,13 @@ try {
 
   // A finger on the Accept button (lower right of the panel): the ads wait for it, then start.
   check(game.lines.some((l) => /privacy terms are not accepted yet/.test(l.text)), 'landscape: nothing is shown before the privacy terms are accepted');
+  // What the page's own handlers did with the touch, seen after them (the window's bubbling phase):
+  // the game's touch handler runs in the event and takes it, so the browser makes no mouse click of it.
+  await game.page.evaluate(() => {
+    window.phTouchSeen = [];
+    for (const type of ['touchstart', 'touchend', 'mousedown', 'mouseup'])
+      window.addEventListener(type, (e) => window.phTouchSeen.push({ type, taken: e.defaultPrevented }));
+  });
   const tapped = Date.now();
   // A finger's tap: down, a few frames, up (a down and up in one frame is no person's tap).
   await game.page.touchscreen.touchStart(Math.round(landscape.width * 0.62), Math.round(landscape.height * 0.68));
@@ -222,6 +229,10 @@ try {
   await game.page.touchscreen.touchEnd();
   const accepted = await waitForLine(game, /_ShowBannerAd/, 60000);
   check(accepted !== null && accepted.at >= tapped, 'landscape: a touch on Accept accepts the privacy terms', accepted?.text);
+  if (accepted) figure(`the touch answered ${accepted.at - tapped} ms after it began (held 120 ms)`);
+  const seen = await game.page.evaluate(() => window.phTouchSeen);
+  check(seen.length === 2 && seen.every((e) => e.type.startsWith('touch') && e.taken),
+    'landscape: the game takes the touch as it happens (the browser makes no mouse click of it)', JSON.stringify(seen));
   await new Promise((r) => setTimeout(r, 2000));
   const after = await picture(await shot(game.page, 'landscape-menu.png'), acceptGreen);
   check(notBlank(after) && after.colours > p.colours, 'landscape: the main menu is drawn past the privacy panel', JSON.stringify(after));
