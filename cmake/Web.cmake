@@ -81,6 +81,9 @@ target_link_options(prankhouse PRIVATE
   ${ph_data_args})
 set_property(TARGET prankhouse APPEND PROPERTY LINK_DEPENDS
   ${ph_web_dir}/prankhouse_web.js ${ph_web_dir}/shell.html ${ph_data_files})
+# The page's icon (shell.html links it) is the phone's launcher icon.
+configure_file(${CMAKE_SOURCE_DIR}/android/app/src/main/res/mipmap-xxxhdpi/ic_launcher.png
+  ${CMAKE_BINARY_DIR}/prankhouse-icon.png COPYONLY)
 
 # Scenarios and their fixtures in a package of their own, loaded only for ?scenario=NAME.
 set(ph_test_dirs tests/scenarios tests/platform/desktop tests/platform/web/scenarios tests/platform/web/fixtures

@@ -23,7 +23,7 @@ import {
 
 const opts = options(process.argv.slice(2));
 const t = new Checks();
-const env = await startBrowser(opts.buildDir, opts.shotsDir);
+const env = await startBrowser(opts.buildDir, opts.shotsDir, { checks: t, summary: 'web faults', name: 'the faults test', limitSeconds: 1700 });
 const acceptGreen = [32, 128, 64];
 const bannerFill = [250, 245, 219];
 

@@ -1,6 +1,7 @@
 // What the browser tests share: Chromium as a phone, the local server, the game's console kept per
-// page, waits for its log lines, checks and pictures. Used by browser_faults_test.mjs;
-// browser_test.mjs takes its viewports and pictures from here.
+// page, waits for its log lines, checks and pictures. Used by browser_test.mjs and
+// browser_faults_test.mjs.
+import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -24,7 +25,9 @@ export function options(argv) {
 export class Checks {
   passed = 0;
   failed = 0;
+  last = '';
   check(ok, what, detail = '') {
+    this.last = what;
     if (ok) ++this.passed;
     else ++this.failed;
     console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
@@ -43,46 +46,149 @@ function findChromium() {
   throw new Error('no chromium on the PATH (scripts/web-deps installs Debian\'s); or set PH_CHROMIUM');
 }
 
-// The server and a browser with a profile of its own; close() ends both and removes the profile.
-export async function startBrowser(buildDir, shotsDir) {
+const chromiumArgs = [
+  '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--disable-quic', '--disable-default-apps',
+  '--autoplay-policy=user-gesture-required',
+];
+// Chromium refuses to start as root with its sandbox; a user's run keeps it.
+if (process.getuid?.() === 0) chromiumArgs.push('--no-sandbox');
+
+// Chromium is started here rather than by puppeteer, so its process group is known from the first
+// moment: a browser that hangs while starting is killed like one that hangs later.
+async function spawnChromium(profile) {
+  const args = [...await puppeteer.defaultArgs({ headless: true, args: chromiumArgs, userDataDir: profile }), '--remote-debugging-port=0'];
+  const child = spawn(findChromium(), args, { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+  const said = [];
+  let endpoint = null;
+  const listening = new Promise((resolve, reject) => {
+    let pending = '';
+    child.stderr.setEncoding('utf8');
+    child.stderr.on('data', (text) => {
+      const lines = (pending + text).split('\n');
+      pending = lines.pop();
+      for (const line of lines) {
+        said.push(line);
+        if (said.length > 8) said.shift();
+        const ws = !endpoint && /^DevTools listening on (ws:\/\/\S+)/.exec(line);
+        if (ws) resolve((endpoint = ws[1]));
+      }
+    });
+    child.once('error', reject);
+    child.once('exit', (code, signal) => {
+      reject(new Error(`Chromium exited (${signal || 'code ' + code}) before it listened: ${said.join(' | ') || 'it said nothing'}`));
+    });
+  });
+  return { child, listening, said };
+}
+
+// The server, and Chromium with a profile of its own, for a whole test run. Every call to the
+// browser is bounded, the run as a whole gives up after $PH_WEB_TEST_LIMIT seconds (default
+// limitSeconds, inside the test's CTest timeout), and a signal ends it too: each prints a FAIL line
+// saying where the run stood (the last check, the last page's console), with `checks`' count under
+// `summary`, and kills the browser's whole process group. close() ends the browser (politely, then
+// the kill), the server and the profile.
+export async function startBrowser(buildDir, shotsDir, { checks = new Checks(), summary = 'web', name = 'the browser test', limitSeconds = 2100 } = {}) {
   mkdirSync(shotsDir, { recursive: true });
-  const args = [
-    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--disable-quic', '--disable-default-apps',
-    '--autoplay-policy=user-gesture-required',
-  ];
-  // Chromium refuses to start as root with its sandbox; a user's run keeps it.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const fail = (what) => {
+    checks.check(false, what);
+    console.log(`${summary}: ${checks.passed} passed, ${checks.failed} failed`);
+    process.exit(1);
+  };
+  for (const f of ['prankhouse.html', 'prankhouse.js', 'prankhouse.wasm', 'prankhouse.data']) {
+    if (!statSync(path.join(buildDir, f), { throwIfNoEntry: false }))
+      fail(`the browser build is there: no ${path.join(buildDir, f)} (cmake --preset web && cmake --build --preset web)`);
+  }
+  // Port 0: the system picks a free port, so two runs at once never clash.
   const server = await startServer(buildDir, 0);
   const profile = mkdtempSync(path.join(os.tmpdir(), 'prankhouse-web-'));
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir: profile, protocolTimeout: 0 });
-  const base = `http://127.0.0.1:${server.address().port}`;
-  const lab = await browser.newPage();
-  return {
-    browser,
-    base,
-    lab,
-    shotsDir,
-    async close() {
-      await browser.close().catch(() => {});
-      server.close();
-      rmSync(profile, { recursive: true, force: true });
-    },
+  const env = {
+    browser: null, base: `http://127.0.0.1:${server.address().port}`, lab: null, shotsDir, checks,
+    stage: 'starting Chromium', lastGame: null,
   };
+  let chromium = null;
+  let closed = false;
+  // The whole group without waiting on it: a hung browser answers nothing.
+  const kill = () => {
+    const pid = chromium?.child.pid;
+    if (!pid) return;
+    try { process.kill(-pid, 'SIGKILL'); } catch {}
+    try { process.kill(pid, 'SIGKILL'); } catch {}
+  };
+  const cleanUp = () => {
+    if (closed) return;
+    closed = true;
+    clearTimeout(watchdog);
+    kill();
+    server.closeAllConnections?.();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  env.where = () => {
+    const parts = [env.stage];
+    if (checks.last) parts.push(`last check "${checks.last}"`);
+    const game = env.lastGame;
+    if (game) parts.push(`last page ${game.address.replace(env.base + '/', '')} logged: ${lastLines(game)}`);
+    if (chromium && !env.browser) parts.push(`Chromium said: ${chromium.said.join(' | ') || 'nothing'}`);
+    return parts.join('; ');
+  };
+  const limit = Number(process.env.PH_WEB_TEST_LIMIT || limitSeconds);
+  const watchdog = setTimeout(() => {
+    console.log(`FAIL ${name} ran to its end: still running after ${limit} s (PH_WEB_TEST_LIMIT); the browser is killed; stopped at: ${env.where()}`);
+    console.log(`${summary}: ${checks.passed} passed, ${checks.failed + 1} failed`);
+    cleanUp();
+    process.exit(1);
+  }, limit * 1000);
+  for (const sig of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+    process.on(sig, () => {
+      console.log(`FAIL ${name} ran to its end: stopped by ${sig} at: ${env.where()}`);
+      console.log(`${summary}: ${checks.passed} passed, ${checks.failed + 1} failed`);
+      cleanUp();
+      process.exit(1);
+    });
+  }
+  // However node leaves (an uncaught error too), no browser outlives it.
+  process.on('exit', cleanUp);
+  try {
+    chromium = await spawnChromium(profile);
+    let timer;
+    const endpoint = await Promise.race([chromium.listening, new Promise((_, reject) => {
+      timer = setTimeout(() => reject(new Error(`no DevTools address in 120 s; Chromium said: ${chromium.said.join(' | ') || 'nothing'}`)), 120000);
+    })]).finally(() => clearTimeout(timer));
+    // A single call (a screenshot of the phone's full canvas under load) may take long, never forever.
+    env.browser = await puppeteer.connect({ browserWSEndpoint: endpoint, protocolTimeout: 600000 });
+    env.lab = await env.browser.newPage();
+  } catch (e) {
+    cleanUp();
+    fail(`Chromium starts: ${e.message}`);
+  }
+  env.stage = 'running';
+  env.close = async () => {
+    if (closed) return;
+    // A polite close first, for 10 s at most, then the kill.
+    await Promise.race([env.browser.close().catch(() => {}), sleep(10000)]);
+    cleanUp();
+  };
+  return env;
 }
 
 // A page of the game with its console kept ({at, type, text}), so waits can look for the game's
-// own log lines.
+// own log lines, and every resource the page failed to get (`failed`: "404 URL", "net::… URL").
 export async function openGame(env, context, viewport, query = '', beforeLoad = null) {
   const page = await context.newPage();
   await page.emulate({ viewport, userAgent: phoneAgent });
   const lines = [];
-  page.on('console', (m) => lines.push({ at: Date.now(), type: m.type(), text: m.text() }));
+  const failed = [];
+  page.on('console', (m) => lines.push({ at: Date.now(), type: m.type(), text: m.text(), url: m.location()?.url || '' }));
   page.on('pageerror', (e) => lines.push({ at: Date.now(), type: 'pageerror', text: 'pageerror: ' + e.message }));
+  page.on('response', (r) => { if (r.status() >= 400) failed.push(`${r.status()} ${r.url()}`); });
+  page.on('requestfailed', (r) => failed.push(`${r.failure()?.errorText || 'failed'} ${r.url()}`));
   if (beforeLoad) await beforeLoad(page);
-  const started = Date.now();
-  await page.goto(`${env.base}/prankhouse.html${query}`, { waitUntil: 'load' });
-  return { page, lines, started };
+  const address = `${env.base}/prankhouse.html${query}`;
+  const game = { page, lines, failed, address, started: Date.now() };
+  env.lastGame = game;
+  await page.goto(address, { waitUntil: 'load', timeout: 120000 });
+  return game;
 }
 
 export async function waitForLine(game, pattern, timeoutMs, since = 0) {
@@ -95,7 +201,8 @@ export async function waitForLine(game, pattern, timeoutMs, since = 0) {
   }
 }
 
-export const lastLines = (game, n = 6) => game.lines.slice(-n).map((l) => l.text).join(' | ');
+// The page's last console lines, for a failure line that says where the game stopped.
+export const lastLines = (game, n = 6) => game.lines.slice(-n).map((l) => l.text).join(' | ') || '(the page logged nothing)';
 
 // A scenario or automatic run is over once its result lines are in the title.
 export async function waitForResults(game, timeoutMs) {

@@ -9,14 +9,13 @@
 // Chromium: $PH_CHROMIUM, else `chromium` on the PATH. Every wait is bounded; the whole run gives up
 // after $PH_WEB_TEST_LIMIT seconds (default 2100, inside CTest's 2400), and the browser is always
 // killed on the way out.
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
-import os from 'node:os';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
-import puppeteer from 'puppeteer-core';
-import { startServer } from '../../../tools/web/serve.mjs';
-import { landscape, notBlank, picture as lookAt, portrait, shot as saveShot } from './browser_support.mjs';
+import {
+  Checks, landscape, lastLines, notBlank, openGame as openPage, picture as lookAt, portrait, shot as saveShot,
+  startBrowser, waitForLine,
+} from './browser_support.mjs';
 
 const args = process.argv.slice(2);
 const opt = (name, fallback) => {
@@ -29,67 +28,14 @@ const figures = args.includes('--figures');
 // Level 1 by the automatic player takes minutes of software-rendered frames at the phone's size.
 const autoplay = !args.includes('--no-autoplay');
 const autoplayTimeout = Number(process.env.PH_WEB_AUTOPLAY_TIMEOUT || 1200) * 1000;
-const runLimit = Number(process.env.PH_WEB_TEST_LIMIT || 2100) * 1000;
-const runStarted = Date.now();
-mkdirSync(shotsDir, { recursive: true });
-
-let passed = 0;
-let failed = 0;
-const check = (ok, what, detail = '') => {
-  if (ok) ++passed;
-  else ++failed;
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
-  return ok;
-};
+const checks = new Checks();
+const check = (ok, what, detail = '') => checks.check(ok, what, detail);
 const figure = (line) => console.log(`figure: ${line}`);
 
-function findChromium() {
-  if (process.env.PH_CHROMIUM) return process.env.PH_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':')) {
-    const p = path.join(dir, 'chromium');
-    try {
-      if (statSync(p).isFile()) return p;
-    } catch {}
-  }
-  throw new Error('no chromium on the PATH (scripts/web-deps installs Debian\'s); or set PH_CHROMIUM');
-}
-
-const chromiumArgs = [
-  '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--disable-quic', '--disable-default-apps',
-  '--autoplay-policy=user-gesture-required',
-];
-// Chromium refuses to start as root with its sandbox; a user's run keeps it.
-if (process.getuid?.() === 0) chromiumArgs.push('--no-sandbox');
-
 const desktopPage = { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false, isLandscape: true };
-const phoneAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/124.0 Mobile Safari/537.36';
 
 // A page of the game with its console kept, so waits can look for the game's own log lines.
-async function openGame(context, viewport, query = '', beforeLoad = null) {
-  const page = await context.newPage();
-  await page.emulate({ viewport, userAgent: phoneAgent });
-  const lines = [];
-  page.on('console', (m) => lines.push({ at: Date.now(), text: m.text() }));
-  page.on('pageerror', (e) => lines.push({ at: Date.now(), text: 'pageerror: ' + e.message }));
-  if (beforeLoad) await beforeLoad(page);
-  const started = Date.now();
-  await page.goto(`${base}/prankhouse.html${query}`, { waitUntil: 'load', timeout: 120000 });
-  return { page, lines, started };
-}
-
-// The page's last console lines, for a failure line that says where the game stopped.
-const lastLines = (game, n = 6) => game.lines.slice(-n).map((l) => l.text).join(' | ') || '(the page logged nothing)';
-
-async function waitForLine(game, pattern, timeoutMs) {
-  const until = Date.now() + timeoutMs;
-  for (;;) {
-    const hit = game.lines.find((l) => pattern.test(l.text));
-    if (hit) return hit;
-    if (Date.now() > until) return null;
-    await new Promise((r) => setTimeout(r, 250));
-  }
-}
+const openGame = (context, viewport, query = '', beforeLoad = null) => openPage(env, context, viewport, query, beforeLoad);
 
 // What the game's tab holds: its wasm and JS heaps, the browser's own count for the page (cross-origin
 // isolation, which the game's threads need anyway, lets the page ask), and the resident memory of
@@ -124,10 +70,9 @@ async function tabMemory(page) {
   return `wasm heap ${mib(wasm)}, JS heap ${(m.JSHeapUsedSize / 1048576).toFixed(1)} MiB, page by measureUserAgentSpecificMemory ${uaText}, ${procs}`;
 }
 
-// Screenshots are looked at in a blank page of the browser's own (labPage.lab, set once it runs).
-const labPage = { lab: null, shotsDir };
-const picture = (png, near = null) => lookAt(labPage, png, near);
-const shot = (page, name) => saveShot(labPage, page, name);
+// Screenshots are looked at in a blank page of the browser's own (env.lab).
+const picture = (png, near = null) => lookAt(env, png, near);
+const shot = (page, name) => saveShot(env, page, name);
 const acceptGreen = [32, 128, 64];
 const buttonBlue = [28, 102, 194];  // the menu buttons (Next, Home)
 const panelGold = [255, 217, 77];   // the complete panel's level and coins
@@ -147,56 +92,11 @@ function cappedCanvas(line, view) {
   return '';
 }
 
-for (const f of ['prankhouse.html', 'prankhouse.js', 'prankhouse.wasm', 'prankhouse.data']) {
-  if (!statSync(path.join(buildDir, f), { throwIfNoEntry: false })) {
-    console.log(`FAIL the browser build is there: no ${path.join(buildDir, f)} (cmake --preset web && cmake --build --preset web)`);
-    process.exit(1);
-  }
-}
-// Port 0: the system picks a free port, so two runs at once never clash.
-const server = await startServer(buildDir, 0);
-const base = `http://127.0.0.1:${server.address().port}`;
-const profile = mkdtempSync(path.join(os.tmpdir(), 'prankhouse-web-'));
-let browser = null;
-// Kills the browser's whole process group without waiting on it (a hung browser answers nothing).
-const killBrowser = () => {
-  const pid = browser?.process()?.pid;
-  if (!pid) return;
-  try { process.kill(-pid, 'SIGKILL'); } catch {}
-  try { process.kill(pid, 'SIGKILL'); } catch {}
-};
-const cleanUp = () => {
-  killBrowser();
-  server.close();
-  rmSync(profile, { recursive: true, force: true });
-};
-for (const sig of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
-  process.on(sig, () => {
-    console.log(`FAIL the browser test ran to its end: stopped by ${sig}`);
-    cleanUp();
-    process.exit(1);
-  });
-}
-const watchdog = setTimeout(() => {
-  console.log(`FAIL the browser test ran to its end: still running after ${runLimit / 1000} s (PH_WEB_TEST_LIMIT); the browser is killed`);
-  console.log(`web: ${passed} passed, ${failed + 1} failed`);
-  cleanUp();
-  process.exit(1);
-}, runLimit);
-try {
-  browser = await puppeteer.launch({
-    executablePath: findChromium(), headless: true, args: chromiumArgs, userDataDir: profile, timeout: 120000,
-    // A single call (a screenshot of the phone's full canvas under load) may take long, never forever.
-    protocolTimeout: 600000, handleSIGINT: false, handleSIGTERM: false, handleSIGHUP: false,
-  });
-} catch (e) {
-  console.log(`FAIL Chromium starts: ${e.message}`);
-  cleanUp();
-  process.exit(1);
-}
+// The server on a free port and Chromium, killed on every way out (limit, signal, error).
+const env = await startBrowser(buildDir, shotsDir, { checks, summary: 'web', name: 'the browser test', limitSeconds: 2100 });
+const browser = env.browser;
 let code = 1;
 try {
-  labPage.lab = await browser.newPage();
   const context = browser.defaultBrowserContext();
 
   // --- Landscape: the first visit, the privacy panel and the main menu.
@@ -212,6 +112,10 @@ try {
   await new Promise((r) => setTimeout(r, 1500));
   let p = await picture(await shot(game.page, 'landscape-privacy.png'), acceptGreen);
   check(notBlank(p) && p.near > 0.005, 'landscape: the privacy panel is drawn', JSON.stringify(p));
+  // Everything the page asks for is in the build: the browser's own asks (an icon) included.
+  const failedLoads = game.lines.filter((l) => /Failed to load resource/.test(l.text)).map((l) => `${l.text} (${l.url})`);
+  check(game.failed.length === 0 && failedLoads.length === 0, 'landscape: the page load logs no failed resource',
+    [...game.failed, ...failedLoads].join(' | '));
 
   // A finger on the Accept button (lower right of the panel): the ads wait for it, then start.
   check(game.lines.some((l) => /privacy terms are not accepted yet/.test(l.text)), 'landscape: nothing is shown before the privacy terms are accepted');
@@ -320,15 +224,12 @@ try {
       });
     figure(`download: ${sizes.join(', ')}`);
   }
-  code = failed === 0 ? 0 : 1;
+  code = checks.failed === 0 ? 0 : 1;
 } catch (e) {
   check(false, 'the browser test ran to its end', e.stack || String(e));
 } finally {
-  clearTimeout(watchdog);
-  // A polite close first, for 10 s at most, then the kill.
-  await Promise.race([browser.close().catch(() => {}), new Promise((r) => setTimeout(r, 10000))]);
-  cleanUp();
+  await env.close();
 }
-console.log(`web: ${passed} passed, ${failed} failed`);
+console.log(`web: ${checks.passed} passed, ${checks.failed} failed`);
 console.log(`pictures in ${shotsDir}`);
-process.exit(failed === 0 && code === 0 ? 0 : 1);
+process.exit(checks.failed === 0 && code === 0 ? 0 : 1);

@@ -13,4 +13,11 @@ if(PH_WEB_TESTS AND NOT PH_SANITIZE)
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   # Level 1 is played with software WebGL at the phone's full pixel count.
   set_tests_properties(web.browser PROPERTIES LABELS web TIMEOUT 2400 RUN_SERIAL ON)
+  # Without Chromium: the launcher's kills and FAIL lines with a stand-in browser that fails, and the
+  # local server (tools/web/serve.mjs) on its own.
+  add_test(NAME web.browser_launcher COMMAND ${PH_NODE} ${CMAKE_CURRENT_LIST_DIR}/browser_support_test.mjs
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  add_test(NAME web.serve COMMAND ${PH_NODE} ${CMAKE_SOURCE_DIR}/tests/tools/web/serve_test.mjs
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(web.browser_launcher web.serve PROPERTIES LABELS web TIMEOUT 120)
 endif()
