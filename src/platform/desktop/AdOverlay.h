@@ -25,14 +25,19 @@ class AdOverlay final : public ScreenOverlay {
   [[nodiscard]] bool takes_press(glm::vec2 point) const override;
   void on_press(int finger, glm::vec2 point, TouchPhase phase) override;
 
-  // Ad sizes are in density-independent points: a screen whose shorter side is 720 pixels (1280x720
-  // or 720x1280) draws them twice as large, so a banner always fits the screen's width.
-  [[nodiscard]] static float scale(glm::vec2 screen) noexcept;
-  [[nodiscard]] static Rect banner_rect(AdSize size, AdPosition position, glm::vec2 screen) noexcept;
-  [[nodiscard]] static Rect close_rect(glm::vec2 screen) noexcept;
-  // Where a finger aimed at the close button lands: its rectangle with a finger's width around it.
-  [[nodiscard]] static Rect close_zone(glm::vec2 screen) noexcept;
+  // Ads are measured in density-independent points (dp), as a phone's ad network measures them: a
+  // 320x50 banner is 320x50 dp, whatever the screen's pixels (Screen::pixels_per_dp_of). A banner
+  // too big for the screen is drawn smaller to fit, as no network shows one hanging off it.
+  [[nodiscard]] static Rect banner_rect(AdSize size, AdPosition position, glm::vec2 screen, float pixels_per_dp) noexcept;
+  // The full-screen ad's close button, kCloseDp square kCloseMarginDp in from the top right corner.
+  [[nodiscard]] static Rect close_rect(glm::vec2 screen, float pixels_per_dp) noexcept;
+  // Where a finger aimed at the close button lands: its rectangle with kCloseReachDp around it
+  // (88 dp across, well over the 48 dp a fingertip needs).
+  [[nodiscard]] static Rect close_zone(glm::vec2 screen, float pixels_per_dp) noexcept;
 
+  static constexpr float kCloseDp = 40.0f;
+  static constexpr float kCloseMarginDp = 16.0f;
+  static constexpr float kCloseReachDp = 24.0f;
   static constexpr double kSettleSeconds = 0.5;
 
  private:
@@ -45,7 +50,9 @@ class AdOverlay final : public ScreenOverlay {
   };
 
   AdSandbox& sandbox_;
+  // As the last frame drew them: presses come between frames.
   glm::vec2 screen_{1280.0f, 720.0f};
+  float pixels_per_dp_ = 2.0f;
   std::map<int, Press> presses_;  // by finger
 };
 

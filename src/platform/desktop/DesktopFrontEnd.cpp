@@ -115,8 +115,10 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::attach(Program& program, const
     size = f->window_->drawable_size();
     gl = f->window_->describe();
   });
-  program.log().info("Desktop: window " + std::to_string(size.x) + "x" + std::to_string(size.y) + ", " + gl + ", " +
-                     audio_note);
+  char density[48];
+  std::snprintf(density, sizeof density, " at %.3f px per dp", static_cast<double>(Screen::pixels_per_dp_of(program)));
+  program.log().info("Desktop: window " + std::to_string(size.x) + "x" + std::to_string(size.y) + density + ", " + gl +
+                     ", " + audio_note);
   return f;
 }
 
@@ -161,6 +163,8 @@ void DesktopFrontEnd::close() {
 void DesktopFrontEnd::sync_screen_size() {
   const glm::ivec2 d = window_->drawable_size();
   if (Screen::size_of(program_) != d) Screen::set_size(program_, d.x, d.y);
+  // The browser's capped drawing buffer changes its pixels per dp as the page's size changes.
+  Screen::set_pixels_per_dp(program_, window_->pixels_per_dp());
 }
 
 void DesktopFrontEnd::on_input(World&) {

@@ -89,6 +89,23 @@ glm::ivec2 DesktopWindow::window_size() const {
   return glm::max(s, glm::ivec2(1));
 }
 
+float DesktopWindow::pixels_per_dp() const {
+#if defined(__EMSCRIPTEN__)
+  // A page pixel is the browser's dp; the window is measured in them.
+  const glm::vec2 window(window_size());
+  const glm::vec2 drawable(drawable_size());
+  return drawable.x / window.x;
+#elif defined(__ANDROID__)
+  // Android's dp is a 160 dpi pixel; SDL reports the display's density as its dpi.
+  float dpi = 0.0f;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) return dpi / 160.0f;
+  return 0.0f;
+#else
+  return 0.0f;
+#endif
+}
+
 void DesktopWindow::set_vsync(bool on) {
   // Adaptive sync first (a late frame tears instead of waiting a whole refresh), then plain vsync.
   if (on && SDL_GL_SetSwapInterval(-1) == 0) return;

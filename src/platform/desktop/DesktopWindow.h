@@ -34,6 +34,11 @@ class DesktopWindow {
   [[nodiscard]] glm::ivec2 drawable_size() const;
   // Window coordinates (what mouse and touch events use).
   [[nodiscard]] glm::ivec2 window_size() const;
+  // Drawable pixels per density-independent point where the platform says: in the browser the
+  // drawing buffer over the page's pixels (below the page's pixel ratio where the buffer is
+  // capped), on Android the display's density. 0 on a desktop, whose window stands for a phone
+  // by its size (Screen.h).
+  [[nodiscard]] float pixels_per_dp() const;
   // Asks for a window of this size in window coordinates; the new size arrives with the next events.
   void resize(int width, int height);
   void set_vsync(bool on);

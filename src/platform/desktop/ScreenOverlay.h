@@ -17,6 +17,8 @@ class UiPainter {
  public:
   virtual ~UiPainter() = default;
   [[nodiscard]] virtual glm::vec2 screen_size() const = 0;
+  // The screen's density (Screen.h): what an overlay measured in dp multiplies by.
+  [[nodiscard]] virtual float pixels_per_dp() const = 0;
   virtual void fill(const Rect& rect, glm::vec4 color) = 0;
   virtual void picture(const Rect& rect, const Texture& texture, glm::vec4 tint) = 0;
   virtual void text(const Rect& rect, std::string_view text, int font_size, glm::vec4 color,

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScreenFade.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -34,6 +35,7 @@ Rect grown(const Rect& r, float by) { return Rect{r.x - by, r.y - by, r.width + 
 
 void UiDrawList::build(World& world, glm::vec2 screen, const std::vector<ScreenOverlay*>& overlays) {
   screen_ = glm::max(screen, glm::vec2(1.0f));
+  pixels_per_dp_ = Screen::pixels_per_dp_of(world.program());
   const std::uint64_t fills = font_.fills();
   one_pass(world, overlays);
   // The font bitmap filled up and started afresh mid-frame: the glyphs placed before that point

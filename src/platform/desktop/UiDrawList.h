@@ -61,6 +61,7 @@ class UiDrawList final : public UiPainter {
 
   // UiPainter (screen overlays draw through these too).
   [[nodiscard]] glm::vec2 screen_size() const override { return screen_; }
+  [[nodiscard]] float pixels_per_dp() const override { return pixels_per_dp_; }
   void fill(const Rect& rect, glm::vec4 color) override;
   void picture(const Rect& rect, const Texture& texture, glm::vec4 tint) override;
   void text(const Rect& rect, std::string_view text, int font_size, glm::vec4 color,
@@ -99,6 +100,7 @@ class UiDrawList final : public UiPainter {
 
   Font& font_;
   glm::vec2 screen_{1.0f};
+  float pixels_per_dp_ = 1.0f;
   void find_cover();
 
   std::vector<UiVertex> vertices_;

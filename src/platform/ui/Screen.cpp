@@ -1,6 +1,7 @@
 #include "platform/ui/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Program.h"
 
@@ -11,6 +12,7 @@ struct ScreenState {
   bool set = false;
   glm::ivec2 size{0};
   SafeInsets insets;
+  float pixels_per_dp = 0.0f;  // 0: not known, follows the size
 };
 
 ScreenState& state_of(Program& p) {
@@ -57,6 +59,19 @@ Rect Screen::safe_area_of(Program& program) {
     in.bottom *= k;
   }
   return Rect{in.left, in.bottom, size.x - in.left - in.right, size.y - in.top - in.bottom};
+}
+
+float Screen::phone_pixels_per_dp(glm::vec2 size) noexcept {
+  return std::max(1.0f, std::min(size.x, size.y)) / kPhoneShorterSideDp;
+}
+
+float Screen::pixels_per_dp_of(Program& program) {
+  const ScreenState& s = state_of(program);
+  return s.pixels_per_dp > 0.0f ? s.pixels_per_dp : phone_pixels_per_dp(glm::vec2(s.size));
+}
+
+void Screen::set_pixels_per_dp(Program& program, float pixels) {
+  state_of(program).pixels_per_dp = std::isfinite(pixels) && pixels > 0.0f ? pixels : 0.0f;
 }
 
 int Screen::width() { return size_of(program()).x; }

@@ -2,6 +2,13 @@
 // The screen size in pixels. Starts as ProgramOptions::screen_width/height; the desktop window sets
 // it when it is resized. Widgets recompute their rectangles from it whenever they are asked, so a
 // change takes effect at once.
+//
+// And its density: how many pixels make one density-independent point (dp), the unit a phone's
+// 320x50 banner or a 48 dp touch target is measured in. A front-end that knows the display's
+// density sets it (the browser: drawing-buffer pixels per page pixel; Android: the display's);
+// otherwise (a desktop window, headless and scenario runs) the screen counts as a phone whose
+// shorter side is 360 dp, so it follows the size smoothly and the same size always gives the same
+// density.
 #include <glm/glm.hpp>
 
 #include "platform/ui/Rect.h"
@@ -36,6 +43,13 @@ class Screen {
   static void set_safe_insets(Program& program, SafeInsets insets);
   // The screen less the insets (bottom-left origin), at the current size.
   [[nodiscard]] static Rect safe_area_of(Program& program);
+
+  [[nodiscard]] static float pixels_per_dp_of(Program& program);
+  // 0, negative or not a number goes back to the default that follows the size.
+  static void set_pixels_per_dp(Program& program, float pixels);
+  // The default: the shorter side over 360 dp.
+  [[nodiscard]] static float phone_pixels_per_dp(glm::vec2 size) noexcept;
+  static constexpr float kPhoneShorterSideDp = 360.0f;
 };
 
 }  // namespace eng

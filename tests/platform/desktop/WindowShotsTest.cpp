@@ -83,14 +83,15 @@ const std::array<Probe, 17> kProbes{{
     // The music slider at half: its left half filled with a lighter shade of the track.
     {"settings.png", {560, 296}, rgb(0.6625f, 0.676f, 0.739f), "music slider fill"},
     {"settings.png", {900, 296}, kTrack, "music slider track"},
-    // The sandbox's test ads (ads_banner_test_screen.scn): a 640 x 100 banner at the top, then
-    // moved to the bottom left; an interstitial over everything, its close button after 3 s.
+    // The sandbox's test ads (ads_banner_test_screen.scn): a 320x50 dp banner at the top (640 x 100
+    // at 2 px per dp), then moved to the bottom left; an interstitial over everything, its 40 dp
+    // close button 16 dp in from the corner after 3 s.
     {"banner_top.png", {940, 90}, rgb(0.98f, 0.96f, 0.86f), "banner at the top"},
     {"banner_top.png", {620, 705}, rgb(0.12f, 0.14f, 0.2f), "no banner at the bottom left yet"},
     {"banner_bottom_left.png", {620, 705}, rgb(0.98f, 0.96f, 0.86f), "banner at the bottom left"},
     {"banner_bottom_left.png", {940, 90}, rgb(0.12f, 0.14f, 0.2f), "banner gone from the top"},
-    {"interstitial.png", {1200, 30}, rgb(0.08f, 0.1f, 0.18f), "interstitial, no close button yet"},
-    {"interstitial_close.png", {1200, 30}, rgb(1.0f, 1.0f, 1.0f), "interstitial close button"},
+    {"interstitial.png", {1175, 40}, rgb(0.08f, 0.1f, 0.18f), "interstitial, no close button yet"},
+    {"interstitial_close.png", {1175, 40}, rgb(1.0f, 1.0f, 1.0f), "interstitial close button"},
 }};
 
 TEST_F(WindowShots, PanelsAndButtonsAreWhereTheScenesPutThem) {
