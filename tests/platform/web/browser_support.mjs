@@ -162,7 +162,7 @@ export async function startBrowser(buildDir, shotsDir, { checks = new Checks(), 
     cleanUp();
     fail(`Chromium starts: ${e.message}`);
   }
-  env.stage = 'running';
+  env.stage = 'the browser started';
   env.close = async () => {
     if (closed) return;
     // A polite close first, for 10 s at most, then the kill.
@@ -175,6 +175,8 @@ export async function startBrowser(buildDir, shotsDir, { checks = new Checks(), 
 // A page of the game with its console kept ({at, type, text}), so waits can look for the game's
 // own log lines, and every resource the page failed to get (`failed`: "404 URL", "net::… URL").
 export async function openGame(env, context, viewport, query = '', beforeLoad = null) {
+  const at = `prankhouse.html${query} at ${viewport.width}x${viewport.height}`;
+  env.stage = `opening ${at}`;
   const page = await context.newPage();
   await page.emulate({ viewport, userAgent: phoneAgent });
   const lines = [];
@@ -188,6 +190,7 @@ export async function openGame(env, context, viewport, query = '', beforeLoad = 
   const game = { page, lines, failed, address, started: Date.now() };
   env.lastGame = game;
   await page.goto(address, { waitUntil: 'load', timeout: 120000 });
+  env.stage = `last opened ${at}`;
   return game;
 }
 
