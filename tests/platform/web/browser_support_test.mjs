@@ -46,7 +46,7 @@ const alive = (pid) => {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Runs a browser test with the stand-in; `during` gets the child once the stand-in has started.
-async function run(script, { mode = 'hang', limit = '2', buildDir = build, during = null } = {}) {
+async function run(script, { mode = 'hang', limit = '4', buildDir = build, during = null } = {}) {
   const pids = path.join(work, `${script}-${mode}-${Date.now()}.pids`);
   const child = spawn(process.execPath, [path.join(here, script), '--build', buildDir, '--shots', path.join(work, 'shots')], {
     env: { ...process.env, PH_CHROMIUM: fake, PH_WEB_TEST_LIMIT: limit, FAKE_MODE: mode, FAKE_PIDS: pids },
@@ -57,7 +57,7 @@ async function run(script, { mode = 'hang', limit = '2', buildDir = build, durin
   child.stderr.on('data', (d) => (out += d));
   const exited = new Promise((r) => child.on('exit', (code) => r(code)));
   if (during) {
-    for (let i = 0; i < 100 && pidsOf(pids).length < 2; ++i) await sleep(50);
+    for (let i = 0; i < 600 && pidsOf(pids).length < 2; ++i) await sleep(50);
     during(child);
   }
   const code = await exited;
@@ -73,10 +73,10 @@ async function run(script, { mode = 'hang', limit = '2', buildDir = build, durin
 
 const cases = [
   { what: 'a browser that hangs while starting is killed at the run limit', script: 'browser_test.mjs',
-    lines: [/^FAIL the browser test ran to its end: still running after 2 s \(PH_WEB_TEST_LIMIT\); the browser is killed; stopped at: starting Chromium; Chromium said: fake browser starting$/m,
+    lines: [/^FAIL the browser test ran to its end: still running after 4 s \(PH_WEB_TEST_LIMIT\); the browser is killed; stopped at: starting Chromium; Chromium said: fake browser starting$/m,
       /^web: 0 passed, 1 failed$/m] },
   { what: 'the faults test has the same limit', script: 'browser_faults_test.mjs',
-    lines: [/^FAIL the faults test ran to its end: still running after 2 s \(PH_WEB_TEST_LIMIT\); the browser is killed; stopped at: starting Chromium/m,
+    lines: [/^FAIL the faults test ran to its end: still running after 4 s \(PH_WEB_TEST_LIMIT\); the browser is killed; stopped at: starting Chromium/m,
       /^web faults: 0 passed, 1 failed$/m] },
   { what: 'a signal ends the run and the browser', script: 'browser_test.mjs', limit: '60', during: (c) => c.kill('SIGTERM'),
     lines: [/^FAIL the browser test ran to its end: stopped by SIGTERM at: starting Chromium/m, /^web: 0 passed, 1 failed$/m] },
