@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/DesktopScenarioDriver.h"
 #include "app/GameBoot.h"
+#include "app/web/WebScenarioDriver.h"
 #include "flow/SavedKeys.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -16,6 +16,8 @@
 #include "platform/desktop/DesktopFrontEnd.h"
 #include "platform/desktop/DesktopLoop.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/web/PageLifecycle.h"
+#include "platform/web/PageStatus.h"
 #include "platform/web/PageThread.h"
 #include "platform/web/WebDevice.h"
 #include "platform/web/WebPage.h"
@@ -83,26 +85,6 @@ class FirstFrames final : public eng::System {
   bool menu_ = false;
 };
 
-// The window as a scenario's driver; when the run is over its last frame is left on the page.
-class WebScenarioDriver final : public ScenarioDriver {
- public:
-  WebScenarioDriver(std::unique_ptr<eng::DesktopFrontEnd> front, std::string why)
-      : inner_(std::move(front), std::move(why)) {
-    eng::WebPage::first_frame();  // the canvas is the run's from here: the loading text goes
-  }
-  ~WebScenarioDriver() override {
-    if (inner_.front() == nullptr) return;
-    const std::string still = "/tmp/last-frame.png";
-    if (inner_.front()->save_screenshot(still).empty()) eng::WebPage::show_still(still);
-  }
-  [[nodiscard]] bool handles(DriverAction action) const override { return inner_.handles(action); }
-  std::string screenshot(ScenarioContext& ctx, const std::string& file) override { return inner_.screenshot(ctx, file); }
-  std::string resize(ScenarioContext& ctx, int width, int height) override { return inner_.resize(ctx, width, height); }
-
- private:
-  DesktopScenarioDriver inner_;
-};
-
 std::vector<std::string> split_lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -149,6 +131,10 @@ std::string WebApp::attach(eng::Program& program) {
   program.log().info("Web: saved progress: levels 1 to " + std::to_string(std::clamp(open_to, 1, 10)) + " open");
   first_frames_ = std::make_unique<FirstFrames>(program);
   program.world().add_system(first_frames_.get());
+  lifecycle_ = std::make_unique<eng::PageLifecycle>(program);
+  program.world().add_system(lifecycle_.get());
+  status_ = std::make_unique<eng::PageStatus>(program);
+  program.world().add_system(status_.get());
   return {};
 }
 
@@ -162,7 +148,11 @@ RunEnd WebApp::run(eng::Program& program, std::optional<double> seconds, const v
 
 void WebApp::detach() {
   if (program_ != nullptr && first_frames_) program_->world().remove_system(first_frames_.get());
+  if (program_ != nullptr && lifecycle_) program_->world().remove_system(lifecycle_.get());
+  if (program_ != nullptr && status_) program_->world().remove_system(status_.get());
   first_frames_.reset();
+  lifecycle_.reset();
+  status_.reset();
   window_.reset();
   program_ = nullptr;
 }
@@ -173,7 +163,7 @@ FrontEnd::DriverFactory WebApp::scenario_driver() {
     std::string why;
     auto front = eng::DesktopFrontEnd::attach(program, fs, why);
     if (!front) std::fprintf(stderr, "prankhouse: no canvas: %s\n", why.c_str());
-    return std::make_unique<WebScenarioDriver>(std::move(front), why);
+    return std::make_unique<WebScenarioDriver>(program, std::move(front), why);
   };
 }
 

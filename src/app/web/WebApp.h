@@ -3,7 +3,8 @@
 // saved store's folder is filled from the browser's storage):
 //  - a game run gets the browser's device (addresses open in a new tab, a screen wake lock), the
 //    desktop's SDL2 + GL ES 3 window drawing on the page's canvas through WebGL 2 (its work handed
-//    to the page thread), and the DesktopLoop until the page goes;
+//    to the page thread), and the DesktopLoop until the page goes; a hidden page is the app in the
+//    background (PageLifecycle);
 //  - a scenario run or the automatic player gets that window as its driver; when the run ends its
 //    last frame stays on the page, under the result lines.
 // The page's address picks the run as the command line does on desktop (arguments_for).
@@ -17,6 +18,8 @@
 
 namespace eng {
 class DesktopFrontEnd;
+class PageLifecycle;
+class PageStatus;
 class System;
 }  // namespace eng
 
@@ -49,6 +52,8 @@ class WebApp final : public FrontEnd {
   eng::WebStorageState storage_;
   std::unique_ptr<eng::DesktopFrontEnd> window_;
   std::unique_ptr<eng::System> first_frames_;
+  std::unique_ptr<eng::PageLifecycle> lifecycle_;
+  std::unique_ptr<eng::PageStatus> status_;
   eng::Program* program_ = nullptr;
 };
 

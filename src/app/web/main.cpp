@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/web/WebApp.h"
+#include "platform/web/PageVisibility.h"
 #include "platform/web/WebStorage.h"
 
 namespace {
@@ -15,6 +16,7 @@ void start_game(int state) {
 }  // namespace
 
 int main() {
+  eng::PageVisibility::watch();
   eng::WebStorage::open(app::WebApp::kDataDir, &start_game);
   return 0;  // the page lives on
 }

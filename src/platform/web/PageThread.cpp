@@ -34,6 +34,9 @@ struct FrameSlot {
   std::condition_variable done;
   const std::function<void()>* work = nullptr;
   bool ran = false;
+  bool hidden = false;
+  unsigned hides = 0;
+  unsigned hides_let_through = 0;  // the hide whose frame went undrawn
 };
 
 FrameSlot& slot() {
@@ -80,9 +83,32 @@ void PageThread::run_in_frame(const std::function<void()>& work) {
   std::call_once(started, [] { emscripten_sync_run_in_main_runtime_thread(EM_FUNC_SIG_VI, &start_frames, 0); });
   FrameSlot& s = slot();
   std::unique_lock lock(s.mutex);
+  if (s.hidden && s.hides_let_through != s.hides) {
+    // The page went while this frame's events were read: the next frame's input pass hears of it.
+    s.hides_let_through = s.hides;
+    return;
+  }
   s.work = &work;
   s.ran = false;
   s.done.wait(lock, [&] { return s.ran; });
+}
+
+void PageThread::set_page_hidden(bool hidden) {
+  FrameSlot& s = slot();
+  {
+    const std::lock_guard lock(s.mutex);
+    if (hidden == s.hidden) return;
+    s.hidden = hidden;
+    if (!hidden) return;
+    ++s.hides;
+    // A frame waiting now would wait until the page is back, its going unheard by the game.
+    if (s.work != nullptr) {
+      s.work = nullptr;
+      s.ran = true;
+      s.hides_let_through = s.hides;
+    }
+  }
+  s.done.notify_all();
 }
 
 bool PageThread::is_current() { return emscripten_is_main_runtime_thread() != 0; }

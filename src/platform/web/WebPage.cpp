@@ -9,6 +9,7 @@ void ph_web_note(const char* text);
 int ph_web_query(char* buffer, int size);
 void ph_web_first_frame();
 void ph_web_show_still(const char* file);
+void ph_web_hold_pixel_ratio(double ratio);
 }
 
 namespace eng {
@@ -30,6 +31,8 @@ std::string WebPage::query() {
 }
 
 void WebPage::first_frame() { ph_web_first_frame(); }
+
+void WebPage::hold_pixel_ratio(double ratio) { ph_web_hold_pixel_ratio(ratio); }
 
 }  // namespace eng
 

@@ -21,6 +21,9 @@ class WebPage {
   static void show_still(const std::string& png_file);
   // Tells the page that the first frame is on the canvas (the loading text goes, timing is kept).
   static void first_frame();
+  // The canvas's pixels per page pixel from now on (at the next resize); 0 follows the page's own
+  // ratio (capped, shell.html's Module.maxDrawPixels) again.
+  static void hold_pixel_ratio(double ratio);
 };
 
 }  // namespace eng

@@ -56,6 +56,7 @@ mergeInto(LibraryManager.library, {
   emscripten_get_device_pixel_ratio__proxy: 'sync',
   emscripten_get_device_pixel_ratio__sig: 'd',
   emscripten_get_device_pixel_ratio: function() {
+    if (Module.heldPixelRatio) return Module.heldPixelRatio;
     var dpr = (typeof devicePixelRatio == 'number' && devicePixelRatio) || 1;
     var c = Module.canvas && Module.canvas.getBoundingClientRect ? Module.canvas.getBoundingClientRect() : null;
     var area = c && c.width > 0 && c.height > 0 ? c.width * c.height : innerWidth * innerHeight;
@@ -117,6 +118,23 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The page hidden (1) or shown (0), told at once and then at every change, on the page thread.
+  ph_web_watch_visibility__proxy: 'sync',
+  ph_web_watch_visibility__sig: 'vi',
+  ph_web_watch_visibility__deps: ['$dynCall'],
+  ph_web_watch_visibility: function(changed) {
+    var tell = function() { {{{ makeDynCall('vi', 'changed') }}}(document.visibilityState === 'hidden' ? 1 : 0); };
+    document.addEventListener('visibilitychange', tell);
+    tell();
+  },
+
+  // Module.gameStatus(): what PageStatus last wrote, as an object.
+  ph_web_offer_status__proxy: 'sync',
+  ph_web_offer_status__sig: 'v',
+  ph_web_offer_status: function() {
+    Module.gameStatus = function() { return JSON.parse(Module.ccall('ph_web_status', 'string', [], [])); };
+  },
+
   ph_web_storage_sync__deps: ['$PH'],
   ph_web_storage_sync__proxy: 'sync',
   ph_web_storage_sync__sig: 'v',
@@ -167,6 +185,10 @@ mergeInto(LibraryManager.library, {
       el.hidden = false;
     } catch (e) {}
   },
+
+  ph_web_hold_pixel_ratio__proxy: 'sync',
+  ph_web_hold_pixel_ratio__sig: 'vd',
+  ph_web_hold_pixel_ratio: function(ratio) { Module.heldPixelRatio = ratio > 0 ? ratio : 0; },
 
   ph_web_first_frame__proxy: 'sync',
   ph_web_first_frame__sig: 'v',

@@ -6,16 +6,21 @@
 //  - tabs: a second tab starts from the saved progress and says once that it does not save, the
 //    first keeps saving, and once the first is closed a new tab saves again;
 //  - turn: level 1 held upright shows the "turn your phone" panel and holds the game (scenario
-//    web_turn_phone); in a game played by touch to level 1 (its interstitial up), the canvas turns
-//    upright with the page, a tap goes full screen and asks for landscape, and turned back in full
-//    screen the canvas turns with it;
+//    web_turn_phone); in a game played by touch to level 1 (its interstitial closed by a touch on
+//    its close button, the opening cut scene skipped) the level plays: its time runs and the stick
+//    walks the player; the canvas turns upright with the page and the game is held, a tap goes full
+//    screen and asks for landscape, and turned back in full screen the canvas turns with it and the
+//    level plays on; the page hidden (another tab in front) pauses the level, flushes the store to
+//    the browser's storage and holds the game, and shown again a touch on Resume plays on;
+//  - resize: a scenario run's screen follows the page turned upright and back (web_follow_page),
+//    unless the scenario set its own (web_screen_holds);
 //  - menu: the menus held upright ask to turn the phone too; the page turned in full screen turns the
 //    canvas with it, and the privacy panel takes a tap,
 //    and the test banner stays clear of the coin counter (upright, the panel covers the counter).
 // Pictures go to build/web-shots/faults-*.png.
 //
 // Usage: node tests/platform/web/browser_faults_test.mjs [--build build/web] [--shots build/web-shots]
-//        [--only bad-data|storage|tabs|turn|menu]
+//        [--only bad-data|storage|tabs|turn|resize|menu]
 import {
   Checks, landscape, lastLines, notBlank, openGame, options, picture, portrait, shot, sleep, startBrowser,
   waitForLine, waitForResults,
@@ -26,6 +31,7 @@ const t = new Checks();
 const env = await startBrowser(opts.buildDir, opts.shotsDir, { checks: t, summary: 'web faults', name: 'the faults test', limitSeconds: 1700 });
 const acceptGreen = [32, 128, 64];
 const bannerFill = [250, 245, 219];
+const adFill = [20, 25, 45];  // the sandbox interstitial's ground
 
 // Every file of the saved store's folder in the page's memory against what IndexedDB holds.
 async function storedVersusMemory(page) {
@@ -106,6 +112,52 @@ async function acceptTerms(game, vp) {
   return false;
 }
 const tapClaim = (game, vp) => game.page.touchscreen.tap(Math.round(vp.width * 0.5), Math.round(vp.height * 0.745));
+// What the game reports of itself (PageStatus): scene, game time, time scale, frame, screen, camera.
+const status = (page) => page.evaluate(() => (Module.gameStatus ? Module.gameStatus() : null));
+// The game's status now and after `ms` of real time.
+async function over(page, ms) {
+  const from = await status(page);
+  await sleep(ms);
+  const to = await status(page);
+  return { from, to, gameTime: to.gameTime - from.gameTime, frames: to.frame - from.frame };
+}
+// Waits until the game's status meets `ok`; the status then, or null.
+async function statusWhen(page, ok, timeoutMs) {
+  const until = Date.now() + timeoutMs;
+  while (Date.now() < until) {
+    const s = await status(page);
+    if (s && s.screen && ok(s)) return s;
+    await sleep(500);
+  }
+  return null;
+}
+const moved = (a, b) => Math.hypot(b.camera[0] - a.camera[0], b.camera[2] - a.camera[2]);
+// A finger on the play scene's move stick (its centre 170 units in from the bottom left corner of
+// the 720-unit-high layout), pushed forward and held.
+async function pushStick(page, vp, ms) {
+  const k = vp.height / 720;
+  const x = Math.round(170 * k);
+  const y = Math.round(vp.height - 170 * k);
+  await page.touchscreen.touchStart(x, y);
+  const until = Date.now() + ms;
+  for (let i = 1; Date.now() < until; ++i) {
+    await page.touchscreen.touchMove(x, y - Math.min(i * 8, Math.round(100 * k)));
+    await sleep(100);
+  }
+  await page.touchscreen.touchEnd();
+}
+// A level that plays on: its time runs, the stick walks the player and the picture is the level's.
+async function playsOn(game, vp, what, shotName) {
+  const run = await over(game.page, 2500);
+  t.check(run.to.scene === 'GamePlay' && run.to.timeScale === 1 && run.gameTime > 0.5, `${what}: the level's time runs`, JSON.stringify(run));
+  const before = await status(game.page);
+  await pushStick(game.page, vp, 2500);
+  await sleep(500);
+  const after = await status(game.page);
+  t.check(before.camera && after.camera && moved(before, after) > 0.3, `${what}: the player walks on the stick`, JSON.stringify({ before, after }));
+  const p = await picture(env, await shot(env, game.page, shotName), adFill);
+  t.check(notBlank(p) && p.near < 0.3, `${what}: the picture is the level`, JSON.stringify(p));
+}
 const count = (game, pattern) => game.lines.filter((l) => pattern.test(l.text)).length;
 
 const cases = {
@@ -251,12 +303,34 @@ const cases = {
       await shot(env, game.page, 'faults-turn-stuck.png');
       return;
     }
-    await sleep(3000);
+    // The interstitial between the menu and the level is closed by a finger on its close button,
+    // shown after a few seconds.
+    const adUp = await waitForLine(game, /AdSandbox: show interstitial/, 60000, loaded.at - 60000);
+    if (adUp) {
+      let closed = null;
+      for (let i = 0; i < 30 && !closed; ++i) {
+        await game.page.touchscreen.tap(landscape.width - 24, 24);
+        closed = await waitForLine(game, /AdSandbox: interstitial .* closed/, 1500, adUp.at);
+      }
+      if (!t.check(closed !== null, 'turn: a touch on its close button closes the interstitial', lastLines(game))) {
+        await shot(env, game.page, 'faults-turn-ad-stuck.png');
+        return;
+      }
+    }
+    // Then the opening cut scene is skipped (its button 110 and 56 units in from the bottom right).
+    // Once only: the level's Action button takes its place.
+    const k = landscape.height / 720;
+    await game.page.touchscreen.tap(Math.round(landscape.width - 110 * k), Math.round(landscape.height - 56 * k));
+    await sleep(2000);
+    await playsOn(game, landscape, 'turn: level 1 after the ad', 'faults-turn-level.png');
     const turned = (wide) => canvasTurned(game.page, wide);
     await game.page.setViewport(portrait);
     t.check(await turned(false), 'turn: the canvas turns upright with the page');
     await sleep(1000);
     await shot(env, game.page, 'faults-turn-upright.png');
+    const held = await over(game.page, 2000);
+    t.check(held.to.screen[1] > held.to.screen[0] && held.to.timeScale === 0 && held.gameTime === 0 && held.frames > 0,
+      'turn: upright, the game\'s screen is tall and its time is held (frames still run)', JSON.stringify(held));
     await game.page.touchscreen.tap(portrait.width / 2, portrait.height / 2);
     await sleep(1000);
     const full = await game.page.evaluate(() => ({ fullscreen: !!document.fullscreenElement, locks: window.phLocks }));
@@ -266,9 +340,78 @@ const cases = {
     t.check(await turned(true), 'turn: turned back in full screen, the canvas turns with the page');
     await sleep(1000);
     await shot(env, game.page, 'faults-turn-landscape.png');
+    await playsOn(game, landscape, 'turn: turned back', 'faults-turn-back.png');
+
+    // The page hidden (another tab brought to front, as a tab switch or the phone's home button
+    // does): the game pauses, its store is flushed and copied to the browser's storage, and it
+    // waits; shown again, it is on the pause panel and a touch on Resume plays on.
+    const other = await context.newPage();
+    const hiddenAt = Date.now();
+    await other.bringToFront();
+    // A hidden page's console lines reach the test late: its status is read instead, the lines later.
+    const paused = await statusWhen(game.page, (s) => s.timeScale === 0, 20000);
+    t.check(paused !== null, 'turn: hidden, the level\'s time stops', JSON.stringify(await status(game.page)));
+    const stored = await waitStored(game.page, 5000);
+    const wal = await game.page.evaluate(() => {
+      const FS = Module.FS;
+      const f = FS.readdir('/data').find((n) => /-wal$/.test(n));
+      return f ? FS.stat('/data/' + f).size : 0;
+    });
+    t.check(stored.differ.length === 0 && wal === 0, 'turn: hidden, the store is flushed and the browser\'s storage holds it', JSON.stringify({ stored, wal }));
+    const away = await over(game.page, 3000);
+    t.check(away.frames <= 2 && away.gameTime === 0, 'turn: hidden, the game waits', JSON.stringify(away));
+    const shownAt = Date.now();
+    await game.page.bringToFront();
+    await other.close();
+    t.check((await waitForLine(game, /App: did enter foreground/, 20000, shownAt)) !== null, 'turn: shown again, the app is back in the foreground', lastLines(game));
+    const since = (pattern) => game.lines.findIndex((l) => l.at >= hiddenAt && pattern.test(l.text));
+    const order = [/Web: the page is hidden/, /App: will enter background/, /Game_Play: paused as the app went to the background/,
+      /App: did enter background/, /Web: the page is shown again/, /App: did enter foreground/].map(since);
+    t.check(order.every((i, n) => i >= 0 && (n === 0 || i > order[n - 1])), 'turn: hidden, the level paused as the app went to the background, and came back',
+      game.lines.filter((l) => l.at >= hiddenAt && /^\[[^\]]*\] I (Web|App|Game_Play):/.test(l.text)).map((l) => l.text).join(' | '));
+    await sleep(1500);
+    const back = await over(game.page, 1500);
+    t.check(back.frames > 0 && back.to.timeScale === 0 && back.gameTime === 0, 'turn: shown again, the game runs frames and stays paused', JSON.stringify(back));
+    await shot(env, game.page, 'faults-turn-paused.png');
+    // Resume: 90 units above the middle of the 720-unit layout.
+    await game.page.touchscreen.tap(Math.round(landscape.width / 2), Math.round(landscape.height / 2 - 90 * landscape.height / 720));
+    await sleep(1500);
+    await playsOn(game, landscape, 'turn: resumed after the page came back', 'faults-turn-resumed.png');
     t.check(!game.lines.some((l) => l.type === 'pageerror'), 'turn: the page raises no script error', game.lines.filter((l) => l.type === 'pageerror').map((l) => l.text).join(' | '));
     await game.page.close();
     await context.close();
+  },
+
+  // A scenario run follows the page as the game does; a scenario that sets its screen keeps it.
+  async resize() {
+    const tall = (s) => s.screen[1] > s.screen[0];
+    let game = await openGame(env, env.browser.defaultBrowserContext(), landscape, '?scenario=web_follow_page');
+    // Turned once the scenario has seen the menu wide (3.5 s in).
+    const menu = await statusWhen(game.page, (s) => s.scene === 'MainMenu' && s.gameTime > 4 && !tall(s), 180000);
+    if (!t.check(menu !== null, 'resize: the scenario runs the menu in landscape', lastLines(game))) return;
+    await game.page.setViewport(portrait);
+    const up = await statusWhen(game.page, tall, 90000);
+    t.check(up !== null, 'resize: turned upright, the scenario\'s screen follows the page', JSON.stringify(up || (await status(game.page))));
+    await sleep(2000);
+    await shot(env, game.page, 'faults-resize-upright.png');
+    await game.page.setViewport(landscape);
+    const back = await statusWhen(game.page, (s) => !tall(s), 90000);
+    t.check(back !== null && back.screen[0] === menu.screen[0] && back.screen[1] === menu.screen[1],
+      'resize: turned back, the screen is the page\'s again', JSON.stringify({ menu, back }));
+    let title = await waitForResults(game, 300000);
+    t.check(/web_follow_page\.scn: 4 passed, 0 failed/.test(title || ''), 'resize: the menu asked to turn the phone while upright, and stopped turned back', title || lastLines(game));
+    await game.page.close();
+
+    game = await openGame(env, env.browser.defaultBrowserContext(), landscape, '?scenario=web_screen_holds');
+    const set = await statusWhen(game.page, (s) => s.screen[0] === 1280 && s.screen[1] === 720, 180000);
+    if (!t.check(set !== null, 'resize: the scenario sets its screen to 1280x720', lastLines(game))) return;
+    await game.page.setViewport(portrait);
+    title = await waitForResults(game, 300000);
+    const kept = await status(game.page);
+    t.check(/web_screen_holds\.scn: \d+ passed, 0 failed/.test(title || '') && kept.screen[0] === 1280 && kept.screen[1] === 720,
+      'resize: turned upright, the scenario\'s own screen holds', `${title || lastLines(game)}; ${JSON.stringify(kept)}`);
+    await shot(env, game.page, 'faults-resize-held.png');
+    await game.page.close();
   },
 
   async menu() {
