@@ -273,7 +273,25 @@ const cases = {
           return Promise.reject(new DOMException('not here', 'NotSupportedError'));
         };
       }
+      // A screen wake lock that the page loses when it is hidden, as a phone's browser does.
+      window.phWake = { asked: 0, held: null };
+      const wakeLock = {
+        request: () => {
+          ++window.phWake.asked;
+          const l = new EventTarget();
+          l.released = false;
+          l.release = () => {
+            if (!l.released) { l.released = true; l.dispatchEvent(new Event('release')); }
+            return Promise.resolve();
+          };
+          window.phWake.held = l;
+          return Promise.resolve(l);
+        },
+      };
+      Object.defineProperty(navigator, 'wakeLock', { value: wakeLock, configurable: true });
+      document.addEventListener('visibilitychange', () => { if (document.hidden && window.phWake.held) window.phWake.held.release(); });
     });
+    const awake = (page) => page.evaluate(() => ({ asked: window.phWake.asked, held: !!window.phWake.held && !window.phWake.held.released }));
     // The play scene loaded upright holds the game behind the panel (the scenario checks the time).
     let game = await openGame(env, env.browser.defaultBrowserContext(), portrait, '?scenario=web_turn_phone');
     const title = await waitForResults(game, 300000);
@@ -345,6 +363,8 @@ const cases = {
     // The page hidden (another tab brought to front, as a tab switch or the phone's home button
     // does): the game pauses, its store is flushed and copied to the browser's storage, and it
     // waits; shown again, it is on the pause panel and a touch on Resume plays on.
+    const wakeBefore = await awake(game.page);
+    t.check(wakeBefore.held, 'turn: the level keeps the screen awake', JSON.stringify(wakeBefore));
     const other = await context.newPage();
     const hiddenAt = Date.now();
     await other.bringToFront();
@@ -370,6 +390,8 @@ const cases = {
     t.check(order.every((i, n) => i >= 0 && (n === 0 || i > order[n - 1])), 'turn: hidden, the level paused as the app went to the background, and came back',
       game.lines.filter((l) => l.at >= hiddenAt && /^\[[^\]]*\] I (Web|App|Game_Play):/.test(l.text)).map((l) => l.text).join(' | '));
     await sleep(1500);
+    const wakeAfter = await awake(game.page);
+    t.check(wakeAfter.held && wakeAfter.asked > wakeBefore.asked, 'turn: shown again, the screen is kept awake again (the lock is asked for again)', JSON.stringify({ wakeBefore, wakeAfter }));
     const back = await over(game.page, 1500);
     t.check(back.frames > 0 && back.to.timeScale === 0 && back.gameTime === 0, 'turn: shown again, the game runs frames and stays paused', JSON.stringify(back));
     await shot(env, game.page, 'faults-turn-paused.png');
