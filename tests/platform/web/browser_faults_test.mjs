@@ -365,10 +365,10 @@ const cases = {
     // waits; shown again, it is on the pause panel and a touch on Resume plays on.
     const wakeBefore = await awake(game.page);
     t.check(wakeBefore.held, 'turn: the level keeps the screen awake', JSON.stringify(wakeBefore));
-    const other = await context.newPage();
+    // A new tab comes to the front as it opens.
     const hiddenAt = Date.now();
+    const other = await context.newPage();
     await other.bringToFront();
-    // A hidden page's console lines reach the test late: its status is read instead, the lines later.
     const paused = await statusWhen(game.page, (s) => s.timeScale === 0, 20000);
     t.check(paused !== null, 'turn: hidden, the level\'s time stops', JSON.stringify(await status(game.page)));
     const stored = await waitStored(game.page, 5000);
