@@ -53,6 +53,8 @@ EM_BOOL on_animation_frame(double, void*) {
   }
   if (work == nullptr) return EM_TRUE;
   (*work)();
+  // Frames shown, for the page's own frame rate (the browser tests read it).
+  EM_ASM({ Module.phFramesShown = (Module.phFramesShown || 0) + 1; });
   {
     const std::lock_guard lock(s.mutex);
     s.work = nullptr;

@@ -58,6 +58,39 @@ TEST(Controls, TheMoveStickFollowsTheFingersOffsetAndReturnsToZero) {
   EXPECT_EQ(c.state.move, glm::vec2(0, 0));
 }
 
+// The knob shows where the stick is held, in the canvas's units: on a canvas that draws two pixels
+// to a unit, a finger 60 pixels off moves it 30 units.
+TEST(Controls, TheStickKnobFollowsTheFingerUpToFullDeflectionAndGoesBackOnRelease) {
+  Controls c;
+  auto& scaling = *c.canvas_.get_component<eng::Canvas>();
+  scaling.referenceResolution = {640, 360};
+  scaling.matchWidthOrHeight = 0.5f;
+  eng::SceneObject& knob_object = c.widget(c.stick_object, "Knob", {20, 30, 50, 50});
+  auto& knob = *knob_object.get_component<eng::WidgetRect>();
+  c.stick.knob = knob;
+  c.stick.radius = 100;
+  c.frame();
+  c.input.begin_touch(1, {200, 200});
+  c.frame();
+  EXPECT_EQ(knob.anchorOffset, glm::vec2(20, 30)) << "a finger going down leaves the knob at rest";
+  c.input.move_touch(1, {260, 200});
+  c.frame();
+  EXPECT_EQ(knob.anchorOffset, glm::vec2(50, 30));
+  c.input.move_touch(1, {200, 500});
+  c.frame();
+  EXPECT_EQ(c.state.move, glm::vec2(0, 1));
+  EXPECT_EQ(knob.anchorOffset, glm::vec2(20, 80)) << "no further than full deflection";
+  c.input.cancel_touch(1);
+  c.frame();
+  EXPECT_EQ(knob.anchorOffset, glm::vec2(20, 30));
+  c.input.begin_touch(2, {200, 200});
+  c.frame();
+  c.input.move_touch(2, {150, 200});
+  c.frame();
+  c.controls.set_active(false);
+  EXPECT_EQ(knob.anchorOffset, glm::vec2(20, 30)) << "switched off while held";
+}
+
 TEST(Controls, TheLookPadAddsEachFramesMovementAndIsClearedEveryFrame) {
   Controls c;
   c.pad.sensitivity = 2;

@@ -16,14 +16,17 @@
 //    unless the scenario set its own (web_screen_holds);
 //  - menu: the menus held upright ask to turn the phone too; the page turned in full screen turns the
 //    canvas with it, and the privacy panel takes a tap,
-//    and the test banner stays clear of the coin counter (upright, the panel covers the counter).
+//    and the test banner stays clear of the coin counter (upright, the panel covers the counter);
+//  - play: level 1 played by two fingers of real touch events from the privacy panel to its complete
+//    panel, as a phone's player does: the stick held while the look pad turns, USE and PICK UP
+//    tapped when they show, steered by the guide arrow and the buttons the game shows.
 // Pictures go to build/web-shots/faults-*.png.
 //
 // Usage: node tests/platform/web/browser_faults_test.mjs [--build build/web] [--shots build/web-shots]
-//        [--only bad-data|storage|tabs|turn|resize|menu]
+//        [--only bad-data|storage|tabs|turn|resize|menu|play]
 import {
   Checks, landscape, lastLines, notBlank, openGame, options, picture, portrait, shot, sleep, startBrowser,
-  waitForLine, waitForResults,
+  touchScreen, waitForLine, waitForResults,
 } from './browser_support.mjs';
 
 const opts = options(process.argv.slice(2));
@@ -159,6 +162,265 @@ async function playsOn(game, vp, what, shotName) {
   t.check(notBlank(p) && p.near < 0.3, `${what}: the picture is the level`, JSON.stringify(p));
 }
 const count = (game, pattern) => game.lines.filter((l) => pattern.test(l.text)).length;
+
+
+// [SECTION] play: level 1 by two fingers
+// Points of the play scene's HUD (a 1280x720 layout matched halfway between width and height) on the
+// page: anchor (ax, ay) of the screen, offset (ox, oy) in layout units, y up.
+function hudPoint(vp, ax, ay, ox, oy) {
+  const k = Math.sqrt((vp.width / 1280) * (vp.height / 720));
+  return [ax * vp.width + ox * k, vp.height - (ay * vp.height + oy * k)];
+}
+const orangeUse = [222, 122, 33];
+const greenPickUp = [56, 156, 76];
+
+// The share of a page box (page pixels) near a colour, from a picture of that box alone.
+async function boxShare(page, [cx, cy], [w, h], colour) {
+  const png = await page.screenshot({ type: 'png', clip: { x: cx - w / 2, y: cy - h / 2, width: w, height: h } });
+  return (await picture(env, png, colour)).near;
+}
+
+// Where the guide arrow points on the screen, in degrees from straight up (ahead), right positive;
+// null while it cannot be read. Its shaft is yellow and its tip orange, lit or in shade, so the two
+// are told apart by hue rather than by one colour each.
+async function arrowBearing(page) {
+  const box = { x: 520, y: 95, width: 130, height: 105 };
+  const png = await page.screenshot({ type: 'png', clip: box });
+  const c = await env.lab.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const cv = document.createElement('canvas');
+    cv.width = img.width;
+    cv.height = img.height;
+    const g = cv.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const d = g.getImageData(0, 0, cv.width, cv.height).data;
+    const sum = { s: [0, 0, 0], t: [0, 0, 0] };
+    for (let i = 0; i < d.length; i += 4) {
+      const [r, gr, b] = [d[i], d[i + 1], d[i + 2]];
+      if (r < 90 || b > 0.35 * r) continue;
+      const k = gr > 0.72 * r ? 's' : gr > 0.32 * r && gr < 0.58 * r ? 't' : null;
+      if (!k) continue;
+      sum[k][0] += (i / 4) % cv.width;
+      sum[k][1] += Math.floor(i / 4 / cv.width);
+      ++sum[k][2];
+    }
+    return sum;
+  }, png.toString('base64'));
+  if (c.s[2] < 20 || c.t[2] < 20) return null;
+  const dx = c.t[0] / c.t[2] - c.s[0] / c.s[2];
+  const dy = c.t[1] / c.t[2] - c.s[1] / c.s[2];
+  return (Math.atan2(dx, -dy) * 180) / Math.PI;
+}
+
+// The complete panel is up: the screen dimmed behind it and its blue NEXT button; a failed level
+// (its panel has blue buttons too) says so in the log first.
+async function completePanel(game, run, timeoutMs) {
+  const next = hudPoint(landscape, 0.5, 0.5, 0, -30);
+  const until = Date.now() + timeoutMs;
+  do {
+    if (game.lines.some((l) => l.at >= run.started && /AdsManager\._ShowInterstitialAd/.test(l.text))) return false;
+    const blue = await boxShare(game.page, next, [60, 20], [28, 102, 194]);
+    if (blue > 0.5) return true;
+    await sleep(500);
+  } while (Date.now() < until);
+  return false;
+}
+
+// Level 1 by touch, from the main menu to the complete panel. `stage` says where it is, so a run
+// that stops says where.
+async function playLevel1(game, fingers, vp) {
+  const page = game.page;
+  const run = { stage: 'privacy panel' };
+  const t0 = Date.now();
+  const at = (stage) => {
+    run.stage = stage;
+    console.log(`     play: ${stage} (${((Date.now() - t0) / 1000).toFixed(0)} s)`);
+  };
+  const stick = hudPoint(vp, 0, 0, 170, 170);
+  const lookAt = [vp.width * 0.78, vp.height * 0.45];
+  const useButton = hudPoint(vp, 1, 0, -120, 74);
+  const pickUpButton = hudPoint(vp, 1, 0, -120, 230);
+  const skip = hudPoint(vp, 1, 0, -110, 56);
+  // The look pad turns 0.2 degrees per drawn pixel; the canvas draws more pixels than the page has.
+  const drawnPerPagePixel = await page.evaluate(() => Module.canvas.width / Module.canvas.getBoundingClientRect().width);
+  const pxPerDegree = 1 / (0.2 * drawnPerPagePixel);
+  const shows = async (button, colour) => (await boxShare(page, button, [40, 30], colour)) > 0.5;
+
+  // The look pad's finger: a drag of `right`, `down` degrees, in slides of at most 250 page pixels.
+  // The heading is kept as the drags turn it (level 1 starts at 90, towards the shed; right adds).
+  let yaw = 90;
+  let pitch = 0;
+  const look = async (right, down = 0) => {
+    yaw += right;
+    pitch += down;
+    let dx = right * pxPerDegree;
+    let dy = down * pxPerDegree;
+    while (Math.abs(dx) > 0.5 || Math.abs(dy) > 0.5) {
+      const sx = Math.max(-250, Math.min(250, dx));
+      const sy = Math.max(-150, Math.min(150, dy));
+      const from = [lookAt[0] - sx / 2, lookAt[1] - sy / 2];
+      await fingers.down(2, from[0], from[1]);
+      await fingers.slide(2, from[0] + sx, from[1] + sy, 250);
+      await fingers.up(2);
+      dx -= sx;
+      dy -= sy;
+    }
+  };
+  // The stick's finger pushed full forward for `ms`; the look pad's finger may turn meanwhile.
+  const walk = async (ms, whileHeld = null) => {
+    await fingers.down(1, stick[0], stick[1]);
+    await fingers.slide(1, stick[0], stick[1] - 80, 150);
+    const until = Date.now() + ms;
+    if (whileHeld) await whileHeld();
+    await sleep(Math.max(0, until - Date.now()));
+    await fingers.up(1);
+  };
+  // Small turns either way until a button shows (its target under the crosshair).
+  const seek = async (button, colour, stepDegrees, steps) => {
+    for (let i = 0; i < steps; ++i) {
+      if (await shows(button, colour)) return true;
+      // 0, +1, -1, +2, -2 ... steps from where it started
+      const k = Math.ceil(i / 2) * (i % 2 ? 1 : -1);
+      const next = Math.ceil((i + 1) / 2) * ((i + 1) % 2 ? 1 : -1);
+      await look((next - k) * stepDegrees);
+      await sleep(300);
+    }
+    return shows(button, colour);
+  };
+
+  if (!(await acceptTerms(game, vp))) return run;
+  at('menus');
+  await sleep(2000);
+  const menu = (x, y) => {
+    const k = vp.height / 720;
+    return fingers.tap(vp.width / 2 + (x - 640) * k, vp.height / 2 + (y - 360) * k);
+  };
+  for (const [x, y] of [[640, 537], [1123, 117], [640, 337], [400, 380], [220, 300]]) {
+    await menu(x, y);
+    await sleep(2000);
+  }
+  at('loading level 1');
+  const shown = await waitForLine(game, /AdSandbox: show interstitial/, 120000);
+  if (!shown) return run;
+  at('the interstitial');
+  for (let i = 0; i < 5 && !(await waitForLine(game, /AdSandbox: interstitial .* closed/, 3000, shown.at)); ++i)
+    await fingers.tap(vp.width - 23, 23);
+  at('the opening cut scene');
+  // Two fingers spread apart over the cut scene: the page must not zoom (nor scroll).
+  await fingers.down(3, vp.width * 0.45, vp.height * 0.5);
+  await fingers.down(4, vp.width * 0.55, vp.height * 0.5);
+  for (let i = 1; i <= 8; ++i) {
+    await fingers.move(3, vp.width * (0.45 - i * 0.03), vp.height * 0.5);
+    await fingers.move(4, vp.width * (0.55 + i * 0.03), vp.height * (0.5 + i * 0.02));
+    await sleep(40);
+  }
+  await fingers.up(3);
+  await fingers.up(4);
+  let started = null;
+  for (let i = 0; i < 5 && !started; ++i) {
+    await sleep(1000);
+    const tapped = Date.now();
+    await fingers.tap(skip[0], skip[1]);
+    started = await waitForLine(game, /Current Distance: 17/, 4000, tapped - 1000);
+  }
+  if (!started) return run;
+  run.started = started.at;
+  run.framesAtStart = await page.evaluate(() => Module.phFramesShown || 0);
+  await sleep(500);
+  run.level = await shot(env, page, 'faults-play-level.png');
+
+  at('walking to the shed');
+  // Level 1 starts 15 m from the shed's door, a little to the left of the way straight on.
+  await look(6);
+  // Half way the browser takes the fingers away (touchcancel): the stick lets go, the player stops.
+  await fingers.down(1, stick[0], stick[1]);
+  await fingers.slide(1, stick[0], stick[1] - 80, 150);
+  await sleep(3000);
+  await fingers.cancel();
+  await sleep(500);
+  const view = { x: vp.width * 0.6, y: vp.height * 0.3, width: vp.width * 0.35, height: vp.height * 0.3 };
+  const before = await page.screenshot({ type: 'png', clip: view });
+  await sleep(800);
+  run.stoppedOnCancel = before.equals(await page.screenshot({ type: 'png', clip: view }));
+  await walk(2000, async () => {
+    await sleep(1200);
+    await shot(env, page, 'faults-play-walking.png');  // the knob held up the stick
+  });
+  // On in steps until USE shows (the door within reach) or the shed's wall stops the player: a
+  // loaded machine's game runs slower than the clock, so time alone says little of the way gone.
+  for (let i = 0; i < 30 && !(await shows(useButton, orangeUse)); ++i) {
+    const was = await page.screenshot({ type: 'png', clip: view });
+    await walk(700);
+    if (was.equals(await page.screenshot({ type: 'png', clip: view }))) break;
+  }
+  at('the shed\'s door');
+  if (!(await seek(useButton, orangeUse, 4, 20))) return run;
+  await fingers.tap(useButton[0], useButton[1]);
+  await sleep(1800);
+  at('the key on the shelf');
+  await walk(1000);
+  // The arrow points at the key (up is ahead): turn the way it leans, the view a little down to the
+  // shelf, and step closer while it points ahead, until PICK UP shows.
+  await look(0, 15 - pitch);
+  let aimed = false;
+  for (let i = 0; i < 30 && !aimed; ++i) {
+    aimed = await shows(pickUpButton, greenPickUp);
+    if (aimed) break;
+    const b = await arrowBearing(page);
+    if (process.env.PH_WEB_TRACE) await shot(env, page, `faults-play-key-${i}.png`);
+    if (b === null) await look(25);
+    else if (Math.abs(b) > 20) await look(Math.max(-40, Math.min(40, b * 0.5)));
+    else await walk(400, () => look(b * 0.5, i % 2 ? 4 : -4));
+    await sleep(300);
+  }
+  if (!aimed) return run;
+  // A long press is still a press (no menu, no selection, the button takes it as it lifts).
+  await fingers.tap(pickUpButton[0], pickUpButton[1], 1200);
+  await sleep(1200);
+  run.key = await shot(env, page, 'faults-play-key.png');
+
+  at('back to the main door');
+  // Out of the shed the way in (towards the street), then across the garden to the front door's
+  // mark, which stands before the door, the door facing the garden.
+  const face = (heading) => look((((heading - yaw) % 360) + 540) % 360 - 180, 0);
+  await look(0, -pitch);
+  await face(270);
+  await walk(3200);
+  // Across the garden by the arrow, about 9 m, until it points back at the mark passed.
+  await face(259);
+  let walked = 0;
+  for (let i = 0; i < 40; ++i) {
+    const b = await arrowBearing(page);
+    if (process.env.PH_WEB_TRACE) await shot(env, page, `faults-play-garden-${i}.png`);
+    if (b !== null && walked >= 2000 && Math.abs(b) > 110) break;  // over the mark: it points back
+    if (b === null) {
+      await walk(800);
+      walked += 800;
+    } else if (Math.abs(b) > 15) {
+      await look(Math.max(-60, Math.min(60, b * 0.7)));
+    } else {
+      await walk(1000, () => look(b * 0.5));
+      walked += 1000;
+    }
+  }
+  at('the front door');
+  await face(180);
+  let opened = false;
+  for (let i = 0; i < 4 && !opened; ++i) {
+    if (await seek(useButton, orangeUse, 8, 16)) {
+      await fingers.tap(useButton[0], useButton[1]);
+      opened = await completePanel(game, run, 5000);
+    }
+    if (!opened) await walk(600);
+  }
+  if (!opened) return run;
+  run.seconds = (Date.now() - run.started) / 1000;
+  run.frames = (await page.evaluate(() => Module.phFramesShown || 0)) - run.framesAtStart;
+  at('the complete panel');
+  return run;
+}
 
 const cases = {
   // The same lines the desktop prints for tests/platform/web/scenarios/web_bad_data.scn.
@@ -467,6 +729,36 @@ const cases = {
     // Upright the coin counter is under the turn panel with the rest of the menu (no green Play).
     const upAgain = await picture(env, up, acceptGreen);
     t.check(notBlank(upAgain) && upAgain.near < 0.001, 'menu: held upright again, the menu asks to turn the phone again', JSON.stringify(upAgain));
+    await game.page.close();
+    await context.close();
+  },
+
+  async play() {
+    const context = await env.browser.createBrowserContext();
+    const game = await openGame(env, context, landscape);
+    if (!t.check(await waitForLine(game, /Web: first main menu frame/, 180000), 'play: the main menu comes up', lastLines(game))) return;
+    await sleep(1500);
+    const fingers = await touchScreen(game.page);
+    const run = await playLevel1(game, fingers, landscape);
+    await fingers.close();
+    await shot(env, game.page, 'faults-play-end.png');
+    const failed = run.started ? game.lines.find((l) => l.at >= run.started && /AdsManager\._ShowInterstitialAd/.test(l.text)) : null;
+    const done = run.stage === 'the complete panel' && !failed && (await completePanel(game, run, 1000));
+    t.check(done, 'play: level 1 played by two fingers to its complete panel', `stopped at ${run.stage}${failed ? ' (the level failed: ' + failed.text + ')' : ''}; ${lastLines(game)}`);
+    if (run.level) t.check(notBlank(await picture(env, run.level)), 'play: the level shows after SKIP');
+    if (run.key) {
+      const label = await picture(env, run.key, [245, 205, 50], { x: 0.46, y: 0.73, w: 0.08, h: 0.07 });
+      t.check(label.near > 0.05, 'play: the key is in hand (its label under the view)', JSON.stringify(label));
+    }
+    if (done) {
+      console.log(`figure: level 1 by touch took ${run.seconds.toFixed(0)} s of play in the page (SKIP to the complete panel), ` +
+        `${run.frames} frames shown (${(run.frames / run.seconds).toFixed(1)} fps)`);
+    }
+    if ('stoppedOnCancel' in run) t.check(run.stoppedOnCancel, 'play: a touchcancel lets go of the stick (the player stops)');
+    const viewport = await game.page.evaluate(() => ({ x: scrollX, y: scrollY, scale: visualViewport ? visualViewport.scale : 1 }));
+    t.check(viewport.x === 0 && viewport.y === 0 && viewport.scale === 1, 'play: the page neither scrolls nor zooms under the fingers (a spread of two included)', JSON.stringify(viewport));
+    t.check(!game.lines.some((l) => l.type === 'pageerror'), 'play: the page raises no script error', game.lines.filter((l) => l.type === 'pageerror').map((l) => l.text).join(' | '));
+    t.check(!game.lines.some((l) => /\] E Input: touch/.test(l.text)), 'play: every finger lifted was one the game had down', game.lines.filter((l) => /E Input:/.test(l.text)).map((l) => l.text).join(' | '));
     await game.page.close();
     await context.close();
   },

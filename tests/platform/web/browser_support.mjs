@@ -257,3 +257,54 @@ export async function shot(env, page, name) {
 }
 
 export const notBlank = (p) => p.colours >= 16 && p.spread >= 8;
+
+// Fingers on a page's touch screen, several at once, as the browser's own touch events (Chromium's
+// debugging protocol). A press or a move lists every finger down; a lift or a cancel lists the
+// fingers it takes away (listing those still down would lift them instead). Positions are page
+// pixels; ids are the caller's (0 and up).
+export async function touchScreen(page) {
+  const cdp = await page.createCDPSession();
+  const down = new Map();
+  const point = (id) => ({ id, x: down.get(id).x, y: down.get(id).y, radiusX: 8, radiusY: 8, force: 1 });
+  const send = (type, ids = [...down.keys()]) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: ids.map(point) });
+  const screen = {
+    held: () => [...down.keys()],
+    async down(id, x, y) {
+      down.set(id, { x: Math.round(x), y: Math.round(y) });
+      await send('touchStart');
+    },
+    async move(id, x, y) {
+      if (!down.has(id)) throw new Error(`finger ${id} moved but is not down`);
+      down.set(id, { x: Math.round(x), y: Math.round(y) });
+      await send('touchMove');
+    },
+    async up(id) {
+      if (!down.has(id)) throw new Error(`finger ${id} lifted but is not down`);
+      await send('touchEnd', [id]);
+      down.delete(id);
+    },
+    // The browser takes every finger away (a system gesture, a call coming in).
+    async cancel() {
+      if (down.size) await send('touchCancel', []);
+      down.clear();
+    },
+    async tap(x, y, holdMs = 100, id = 9) {
+      await screen.down(id, x, y);
+      await sleep(holdMs);
+      await screen.up(id);
+    },
+    // A finger already down slides to (x, y) in `steps` moves over `ms`.
+    async slide(id, x, y, ms, steps = Math.max(1, Math.round(ms / 30))) {
+      const from = down.get(id);
+      for (let i = 1; i <= steps; ++i) {
+        await sleep(ms / steps);
+        await screen.move(id, from.x + ((x - from.x) * i) / steps, from.y + ((y - from.y) * i) / steps);
+      }
+    },
+    async close() {
+      if (down.size) await screen.cancel().catch(() => {});
+      await cdp.detach().catch(() => {});
+    },
+  };
+  return screen;
+}
