@@ -248,6 +248,14 @@ async function playLevel1(game, fingers, vp) {
   const pxPerDegree = 1 / (0.2 * drawnPerPagePixel);
   const shows = async (button, colour) => (await boxShare(page, button, [40, 30], colour)) > 0.5;
 
+  // Until the page has shown two more frames, so the next picture is of what the last move did
+  // (a slow machine shows the view of before a turn for a while).
+  const framesShown = () => page.evaluate(() => Module.phFramesShown || 0);
+  const settle = async () => {
+    const from = await framesShown();
+    const bound = Date.now() + 3000;
+    while ((await framesShown()) < from + 2 && Date.now() < bound) await sleep(30);
+  };
   // The look pad's finger: a drag of `right`, `down` degrees, in slides of at most 250 page pixels.
   // The heading is kept as the drags turn it (level 1 starts at 90, towards the shed; right adds).
   let yaw = 90;
@@ -261,21 +269,37 @@ async function playLevel1(game, fingers, vp) {
       const sx = Math.max(-250, Math.min(250, dx));
       const sy = Math.max(-150, Math.min(150, dy));
       const from = [lookAt[0] - sx / 2, lookAt[1] - sy / 2];
+      // A frame between the finger's press, its slide and its lift: the game takes the first frame
+      // of a touch for its press, so a whole drag between two slow frames would turn nothing.
       await fingers.down(2, from[0], from[1]);
+      await settle();
       await fingers.slide(2, from[0] + sx, from[1] + sy, 250);
+      await settle();
       await fingers.up(2);
       dx -= sx;
       dy -= sy;
     }
+    await settle();
   };
-  // The stick's finger pushed full forward for `ms`; the look pad's finger may turn meanwhile.
+  // Until `ms` of the game's time has gone (a loaded machine's game runs slower than the clock),
+  // bounded by six times that of the page's.
+  const gameTime = async () => (await status(page))?.gameTime ?? Date.now() / 1000;
+  const holdFor = async (ms) => {
+    const until = (await gameTime()) + ms / 1000;
+    const bound = Date.now() + ms * 6;
+    while ((await gameTime()) < until && Date.now() < bound) await sleep(50);
+  };
+  // The stick's finger pushed full forward for `ms` of game time; the look pad's finger may turn
+  // meanwhile.
   const walk = async (ms, whileHeld = null) => {
     await fingers.down(1, stick[0], stick[1]);
+    await settle();
     await fingers.slide(1, stick[0], stick[1] - 80, 150);
-    const until = Date.now() + ms;
+    const held = holdFor(ms);
     if (whileHeld) await whileHeld();
-    await sleep(Math.max(0, until - Date.now()));
+    await held;
     await fingers.up(1);
+    await settle();
   };
   // Small turns either way until a button shows (its target under the crosshair).
   const seek = async (button, colour, stepDegrees, steps) => {
@@ -328,6 +352,7 @@ async function playLevel1(game, fingers, vp) {
   if (!started) return run;
   run.started = started.at;
   run.framesAtStart = await page.evaluate(() => Module.phFramesShown || 0);
+  run.gameAtStart = await gameTime();
   await sleep(500);
   run.level = await shot(env, page, 'faults-play-level.png');
 
@@ -336,8 +361,9 @@ async function playLevel1(game, fingers, vp) {
   await look(6);
   // Half way the browser takes the fingers away (touchcancel): the stick lets go, the player stops.
   await fingers.down(1, stick[0], stick[1]);
+  await settle();
   await fingers.slide(1, stick[0], stick[1] - 80, 150);
-  await sleep(3000);
+  await holdFor(3000);
   await fingers.cancel();
   await sleep(500);
   const view = { x: vp.width * 0.6, y: vp.height * 0.3, width: vp.width * 0.35, height: vp.height * 0.3 };
@@ -417,6 +443,7 @@ async function playLevel1(game, fingers, vp) {
   }
   if (!opened) return run;
   run.seconds = (Date.now() - run.started) / 1000;
+  run.gameSeconds = (await gameTime()) - run.gameAtStart;
   run.frames = (await page.evaluate(() => Module.phFramesShown || 0)) - run.framesAtStart;
   at('the complete panel');
   return run;
@@ -751,8 +778,8 @@ const cases = {
       t.check(label.near > 0.05, 'play: the key is in hand (its label under the view)', JSON.stringify(label));
     }
     if (done) {
-      console.log(`figure: level 1 by touch took ${run.seconds.toFixed(0)} s of play in the page (SKIP to the complete panel), ` +
-        `${run.frames} frames shown (${(run.frames / run.seconds).toFixed(1)} fps)`);
+      console.log(`figure: level 1 by touch took ${run.seconds.toFixed(0)} s of play in the page (SKIP to the complete panel; ` +
+        `${run.gameSeconds.toFixed(0)} s of game time), ${run.frames} frames shown (${(run.frames / run.seconds).toFixed(1)} fps)`);
     }
     if ('stoppedOnCancel' in run) t.check(run.stoppedOnCancel, 'play: a touchcancel lets go of the stick (the player stops)');
     const viewport = await game.page.evaluate(() => ({ x: scrollX, y: scrollY, scale: visualViewport ? visualViewport.scale : 1 }));
