@@ -1,11 +1,12 @@
 // The play scene's HUD read on real screens, with the font the window draws with: every text that
 // shows is at least 12 px high and lies inside its own box and inside the screen, at 1280x720,
-// 800x480, a 20:9 phone and held upright at 720x1280 (where the "turn your phone" panel covers the
-// rest). Each state checks what is on top: the play HUD, or the one full-screen panel over it.
+// 800x480, a 20:9 phone (also as the browser draws it) and held upright at 720x1280 (where the "turn
+// your phone" panel covers the rest); on an end panel no two texts run into each other. Each state checks what is on top: the play HUD, or the one full-screen panel over it.
 // And no text box lies over the inventory row, an on-screen button or another box, on any of these
 // screens but the upright one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -89,6 +90,47 @@ struct HudOnScreen : ::testing::Test {
     }
     return out;
   }
+  // One line per two texts whose drawn lines come within kGap pixels of each other: a title
+  // running into the line under it reads as neither.
+  std::vector<std::string> touching(const eng::SceneObject& root, const std::string& screen) {
+    constexpr float kGap = 4.0f;
+    struct Drawn {
+      std::string name;
+      eng::Rect ink;
+    };
+    std::vector<Drawn> drawn;
+    std::vector<const eng::SceneObject*> todo{&root};
+    while (!todo.empty()) {
+      const eng::SceneObject* o = todo.back();
+      todo.pop_back();
+      if (!o->active_in_hierarchy()) continue;
+      for (const eng::SceneObject* c : o->children()) todo.push_back(c);
+      const auto* text = o->get_component<eng::Text>();
+      if (text == nullptr || !text->enabled() || text->text.empty() || text->color.w <= 0.0f) continue;
+      const int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * eng::ui_scale_of(*o)));
+      const eng::TextBlock block = eng::layout_text(text->text, font.atlas(px), eng::ui_rect_of(*o), text->alignment);
+      if (block.glyphs.empty()) continue;
+      eng::Rect ink = block.glyphs.front().rect;
+      for (const eng::TextGlyph& g : block.glyphs) {
+        const float right = std::max(ink.x + ink.width, g.rect.x + g.rect.width);
+        const float top = std::max(ink.y + ink.height, g.rect.y + g.rect.height);
+        ink.x = std::min(ink.x, g.rect.x);
+        ink.y = std::min(ink.y, g.rect.y);
+        ink.width = right - ink.x;
+        ink.height = top - ink.y;
+      }
+      drawn.push_back({o->path() + " (\"" + text->text + "\")", ink});
+    }
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+      for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+        const eng::Rect &a = drawn[i].ink, &b = drawn[j].ink;
+        const bool apart = a.x + a.width + kGap <= b.x || b.x + b.width + kGap <= a.x || a.y + a.height + kGap <= b.y ||
+                           b.y + b.height + kGap <= a.y;
+        if (!apart) out.push_back(screen + " " + drawn[i].name + " " + eng::rect_text(a) + " meets " + drawn[j].name + " " + eng::rect_text(b));
+      }
+    return out;
+  }
   void expect_fits(const char* root, const std::vector<glm::ivec2>& sizes) {
     for (const glm::ivec2 s : sizes) {
       eng::Screen::set_size(program, s.x, s.y);
@@ -96,6 +138,8 @@ struct HudOnScreen : ::testing::Test {
       const std::string screen = std::to_string(s.x) + "x" + std::to_string(s.y);
       const char* top = s.y > s.x ? "HUD/TurnPhone" : root;
       for (const std::string& f : faults(object(top), screen)) ADD_FAILURE() << f;
+      if (s.y < s.x && std::string(root).ends_with("Panel"))
+        for (const std::string& f : touching(object(root), screen)) ADD_FAILURE() << f;
       // Upright, the opening's Skip stays over the panel.
       if (s.y > s.x)
         for (const std::string& f : faults(object("HUD/Skip"), screen)) ADD_FAILURE() << f;
@@ -140,7 +184,8 @@ struct HudOnScreen : ::testing::Test {
   }
 };
 
-const std::vector<glm::ivec2> kScreens = {{1280, 720}, {800, 480}, {2400, 1080}, {720, 1280}};
+// 1429x643: a 915x412 phone page in the browser, drawn at its capped size.
+const std::vector<glm::ivec2> kScreens = {{1280, 720}, {800, 480}, {2400, 1080}, {1429, 643}, {720, 1280}};
 
 TEST_F(HudOnScreen, LevelOnesStartReadsOnEveryScreen) {
   play_level(0);
