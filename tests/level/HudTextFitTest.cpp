@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/GameBehaviours.h"
@@ -59,10 +60,9 @@ struct HudOnScreen : ::testing::Test {
     EXPECT_NE(o, nullptr) << path;
     return *o;
   }
-  // One line per text that is too small, leaves its box or the screen.
-  std::vector<std::string> faults(const eng::SceneObject& root, const std::string& screen) {
-    std::vector<std::string> out;
-    const glm::vec2 size = glm::vec2(eng::Screen::size_of(program));
+  // The texts under `root` that show, each with its object.
+  static std::vector<std::pair<const eng::SceneObject*, const eng::Text*>> shown_texts(const eng::SceneObject& root) {
+    std::vector<std::pair<const eng::SceneObject*, const eng::Text*>> out;
     std::vector<const eng::SceneObject*> todo{&root};
     while (!todo.empty()) {
       const eng::SceneObject* o = todo.back();
@@ -70,7 +70,15 @@ struct HudOnScreen : ::testing::Test {
       if (!o->active_in_hierarchy()) continue;
       for (const eng::SceneObject* c : o->children()) todo.push_back(c);
       const auto* text = o->get_component<eng::Text>();
-      if (text == nullptr || !text->enabled() || text->text.empty() || text->color.w <= 0.0f) continue;
+      if (text != nullptr && text->enabled() && !text->text.empty() && text->color.w > 0.0f) out.emplace_back(o, text);
+    }
+    return out;
+  }
+  // One line per text that is too small, leaves its box or the screen.
+  std::vector<std::string> faults(const eng::SceneObject& root, const std::string& screen) {
+    std::vector<std::string> out;
+    const glm::vec2 size = glm::vec2(eng::Screen::size_of(program));
+    for (const auto& [o, text] : shown_texts(root)) {
       const std::string where = screen + " " + o->path() + " (\"" + text->text + "\")";
       const int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * eng::ui_scale_of(*o)));
       if (px < kMinPixels) out.push_back(where + ": " + std::to_string(px) + " px high");
@@ -99,14 +107,7 @@ struct HudOnScreen : ::testing::Test {
       eng::Rect ink;
     };
     std::vector<Drawn> drawn;
-    std::vector<const eng::SceneObject*> todo{&root};
-    while (!todo.empty()) {
-      const eng::SceneObject* o = todo.back();
-      todo.pop_back();
-      if (!o->active_in_hierarchy()) continue;
-      for (const eng::SceneObject* c : o->children()) todo.push_back(c);
-      const auto* text = o->get_component<eng::Text>();
-      if (text == nullptr || !text->enabled() || text->text.empty() || text->color.w <= 0.0f) continue;
+    for (const auto& [o, text] : shown_texts(root)) {
       const int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * eng::ui_scale_of(*o)));
       const eng::TextBlock block = eng::layout_text(text->text, font.atlas(px), eng::ui_rect_of(*o), text->alignment);
       if (block.glyphs.empty()) continue;
