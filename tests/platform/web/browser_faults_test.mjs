@@ -19,17 +19,21 @@
 //    and the test banner stays clear of the coin counter (upright, the panel covers the counter);
 //  - play: level 1 played by two fingers of real touch events from the privacy panel to its complete
 //    panel, as a phone's player does: the stick held while the look pad turns, USE and PICK UP
-//    tapped when they show, steered by the guide arrow and the buttons the game shows.
+//    tapped when they show, steered by the guide arrow and the buttons the game shows. Left out on
+//    fewer than four cores (software WebGL is then too slow to play the level within its time).
 // Pictures go to build/web-shots/faults-*.png.
 //
 // Usage: node tests/platform/web/browser_faults_test.mjs [--build build/web] [--shots build/web-shots]
 //        [--only bad-data|storage|tabs|turn|resize|menu|play]
+import os from 'node:os';
+
 import {
   Checks, landscape, lastLines, notBlank, openGame, options, picture, portrait, shot, sleep, startBrowser,
   touchScreen, waitForLine, waitForResults,
 } from './browser_support.mjs';
 
 const opts = options(process.argv.slice(2));
+const cores = os.availableParallelism ? os.availableParallelism() : os.cpus().length;
 const t = new Checks();
 const env = await startBrowser(opts.buildDir, opts.shotsDir, { checks: t, summary: 'web faults', name: 'the faults test', limitSeconds: 1700 });
 const acceptGreen = [32, 128, 64];
@@ -795,6 +799,12 @@ let code = 1;
 try {
   for (const [name, run] of Object.entries(cases)) {
     if (opts.only && opts.only !== name) continue;
+    if (name === 'play' && !opts.only && process.env.PH_WEB_PLAY !== '1' && cores < 4) {
+      // Software WebGL on two cores draws about 7 fps: steering by what the game shows then takes
+      // longer than level 1's 120 s of game time, and the level fails by its own clock.
+      console.log(`skip play: ${cores} cores draw too few frames to play level 1 within its time by steering (--only play or PH_WEB_PLAY=1 runs it)`);
+      continue;
+    }
     const t0 = Date.now();
     await run();
     console.log(`figure: ${name} ${((Date.now() - t0) / 1000).toFixed(0)} s`);
