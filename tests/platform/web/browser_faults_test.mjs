@@ -191,15 +191,8 @@ async function arrowBearing(page) {
   const box = { x: 520, y: 95, width: 130, height: 105 };
   const png = await page.screenshot({ type: 'png', clip: box });
   const c = await env.lab.evaluate(async (b64) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const cv = document.createElement('canvas');
-    cv.width = img.width;
-    cv.height = img.height;
-    const g = cv.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const d = g.getImageData(0, 0, cv.width, cv.height).data;
+    const cv = await window.phPixels(b64);
+    const d = cv.data;
     const sum = { s: [0, 0, 0], t: [0, 0, 0] };
     for (let i = 0; i < d.length; i += 4) {
       const [r, gr, b] = [d[i], d[i + 1], d[i + 2]];

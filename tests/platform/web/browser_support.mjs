@@ -158,6 +158,24 @@ export async function startBrowser(buildDir, shotsDir, { checks = new Checks(), 
     // A single call (a screenshot of the phone's full canvas under load) may take long, never forever.
     env.browser = await puppeteer.connect({ browserWSEndpoint: endpoint, protocolTimeout: 600000 });
     env.lab = await env.browser.newPage();
+    // One decoder for every measure of a picture: window.phPixels(base64 PNG, box) gives the pixels
+    // of a part of it (box {x, y, w, h} in fractions; all of it without one) and its full size.
+    await env.lab.evaluate(() => {
+      window.phPixels = async (b64, box = null) => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + b64;
+        await img.decode();
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const b = box || { x: 0, y: 0, w: 1, h: 1 };
+        const part = g.getImageData(Math.round(b.x * c.width), Math.round(b.y * c.height),
+          Math.max(1, Math.round(b.w * c.width)), Math.max(1, Math.round(b.h * c.height)));
+        return { data: part.data, width: c.width, height: c.height };
+      };
+    });
   } catch (e) {
     cleanUp();
     fail(`Chromium starts: ${e.message}`);
@@ -222,17 +240,8 @@ export async function waitForResults(game, timeoutMs) {
 // (or of a part of it: box {x, y, w, h} in fractions of the picture).
 export async function picture(env, png, near = null, box = null) {
   return env.lab.evaluate(async (b64, near, box) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + b64;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const b = box || { x: 0, y: 0, w: 1, h: 1 };
-    const d = g.getImageData(Math.round(b.x * c.width), Math.round(b.y * c.height),
-      Math.max(1, Math.round(b.w * c.width)), Math.max(1, Math.round(b.h * c.height))).data;
+    const c = await window.phPixels(b64, box);
+    const d = c.data;
     const colours = new Set();
     let sum = 0;
     let sum2 = 0;
